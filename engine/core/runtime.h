@@ -1,0 +1,176 @@
+#pragma once
+// The runtime: owns every object and scene, runs the lifecycle and the frame loop.
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+struct RuntimeOptions {
+    bool headless = true;
+    float headlessFrameTime = 1.0f / 60.0f; // the fixed frame time of headless runs
+    std::uint64_t seed = 0x4b6f7276656e64ull;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    const RuntimeOptions& options() const { return _options; }
+    Time& time() { return _time; }
+    const Time& time() const { return _time; }
+    Random& random() { return _random; }
+    RoutineScheduler& routines() { return _routines; }
+
+    // ---- objects ----
+    // A new active object, a root of the active scene unless a parent is given. Objects created
+    // inside a batch get their callbacks when the batch ends.
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destruction happens at the end of the frame; handles read empty afterwards.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    // Keeps a root object (and its subtree) across scene loads.
+    void DontDestroyOnLoad(GameObject* object);
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // Batches: the creation callbacks of components added inside a batch wait until the
+    // outermost batch ends, then run all together, in execution order (scene loads, copies).
+    void BeginBatch();
+    void EndBatch();
+
+    // Every component of class (or interface) T in the open scenes and the survivors, tree order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false);
+    GameObject* Find(std::string_view name);
+
+    // ---- scenes ----
+    Scene& activeScene();
+    const std::vector<std::unique_ptr<Scene>>& scenes() const { return _scenes; }
+    Scene& survivors() { return *_survivors; }
+    // Makes an empty scene and, in Single mode, destroys the open scenes (survivors stay).
+    Scene& OpenScene(std::string name, int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Called after a scene's objects were created and activated.
+    using SceneLoadedHandler = std::function<void(Scene&, LoadSceneMode)>;
+    int AddSceneLoadedHandler(SceneLoadedHandler handler);
+    void RemoveSceneLoadedHandler(int id);
+    void AnnounceSceneLoaded(Scene& scene, LoadSceneMode mode);
+
+    // ---- application ----
+    void NotifyFocus(bool focused);
+    // Tells every active component that the application quits (once).
+    void NotifyQuit();
+    bool quitRequested() const { return _quitRequested; }
+    void RequestQuit() { _quitRequested = true; }
+
+    // ---- the frame ----
+    // One whole frame; `frameSeconds` is the real time since the last frame.
+    void Frame(float frameSeconds);
+    // Runs `count` headless frames of the fixed frame time.
+    void StepFrames(int count);
+    void StepSeconds(float seconds);
+
+    // Hooks later systems plug into the frame (physics, tweens, rendering, stores).
+    struct FrameHooks {
+        std::function<void()> poll;          // platform or scripted input
+        std::function<void()> touch;         // touch library events
+        std::function<void()> physicsStep;   // one fixed physics step and its contacts
+        std::function<void()> tweens;
+        std::function<void()> sceneLoading;
+        std::function<void()> render;
+        std::function<void()> flush;         // stores
+    };
+    FrameHooks& hooks() { return _hooks; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component& component);
+    void Reparent(GameObject& object, Transform* parent, bool keepWorld);
+    void SetActive(GameObject& object, bool active);
+    void SetEnabled(Component& component, bool enabled);
+    void ActivateTree(GameObject& root);
+    void DeactivateTree(GameObject& root);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void StartPending();
+    void RunUpdates(void (Component::*callback)());
+    void ProcessDestroyQueue();
+    void DestroyNow(GameObject& object);
+    void DetachRoot(GameObject& object);
+    void AddRoot(GameObject& object, Scene& scene);
+    template <class F>
+    void ForEachObject(F&& f, bool includeInactive);
+
+    RuntimeOptions _options;
+    Time _time;
+    Random _random;
+    RoutineScheduler _routines;
+    FrameHooks _hooks;
+    std::uint64_t _nextObjectId = 1;
+    std::uint64_t _nextSequence = 1;
+    std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::unique_ptr<Scene> _survivors;
+    std::map<int, std::vector<Component*>> _byOrder;
+    bool _buckets_dirty = false;
+    std::vector<Ref<Component>> _pendingStart;
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+    int _batchDepth = 0;
+    std::vector<Ref<Component>> _batchComponents;
+    std::vector<std::pair<int, SceneLoadedHandler>> _sceneLoaded;
+    int _nextHandlerId = 1;
+    double _fixedAccumulator = 0;
+    bool _quitRequested = false;
+    bool _quitNotified = false;
+};
+
+template <class F>
+void Runtime::ForEachObject(F&& f, bool includeInactive)
+{
+    auto walk = [&](Scene& scene) {
+        auto roots = scene._roots;
+        for (GameObject* root : roots) root->ForEachInTree(f, includeInactive);
+    };
+    for (auto& scene : _scenes) walk(*scene);
+    walk(*_survivors);
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive)
+{
+    std::vector<T*> out;
+    ForEachObject(
+        [&](GameObject& o) {
+            for (T* t : o.GetComponents<T>())
+                if (includeInactive || dynamic_cast<Component*>(t)->enabled()) out.push_back(t);
+        },
+        includeInactive);
+    return out;
+}
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive)
+{
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+}
+
+} // namespace Engine

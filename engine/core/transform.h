@@ -1,0 +1,70 @@
+#pragma once
+// The place of an object: parent, ordered children, local position / rotation / scale, and the
+// world values derived from them.
+
+#include "engine/math/vec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _owner(owner) {}
+
+    GameObject& gameObject() const { return _owner; }
+    Transform* parent() const { return _parent; }
+    const std::vector<Transform*>& children() const { return _children; }
+    std::size_t childCount() const { return _children.size(); }
+    Transform* GetChild(std::size_t i) const { return i < _children.size() ? _children[i] : nullptr; }
+    std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    // Moves this object to the end of its parent's children (it draws above its siblings).
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Changes the parent; with `keepWorld` the world position, rotation and scale stay.
+    void SetParent(Transform* parent, bool keepWorld = true);
+
+    Vec3 localPosition() const { return _localPosition; }
+    Quat localRotation() const { return _localRotation; }
+    Vec3 localScale() const { return _localScale; }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetPositionAndRotation(Vec3 p, Quat q);
+
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Counts every change to this transform or an ancestor; physics syncs colliders by it.
+    std::uint64_t version() const;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void Touch();
+
+    GameObject& _owner;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale{1, 1, 1};
+    std::uint64_t _version = 1;
+};
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#include "engine/store/save_dir.h"
+
+#include "engine/core/log.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace Engine {
+
+std::filesystem::path DefaultSaveDir()
+{
+    if (char* pref = SDL_GetPrefPath("Korvend", "Korvend")) {
+        std::filesystem::path dir(pref);
+        SDL_free(pref);
+        if (!dir.has_filename()) // SDL ends it with a separator
+            dir = dir.parent_path();
+        return dir;
+    }
+    std::string why = SDL_GetError();
+    std::error_code ec;
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec)
+        temp = "/tmp";
+    std::filesystem::path dir = temp / ("korvend-saves-" + std::to_string(::getuid()));
+    Log::Warning("stores: SDL has no user data folder (" + why + "); saving in " + dir.string() +
+                 " instead, which the system may clear");
+    return dir;
+}
+
+} // namespace Engine

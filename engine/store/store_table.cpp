@@ -1,0 +1,91 @@
+#include "engine/store/store_table.h"
+
+#include "engine/core/log.h"
+
+namespace Engine {
+
+StoreTable::StoreTable(StoreKind kind)
+    : _kind(kind)
+{
+}
+
+StoreTable::StoreTable(StoreKind kind, std::filesystem::path path, StoreFileOptions options)
+    : _kind(kind)
+    , _file(std::make_unique<StoreFile>(std::move(path), kind, options))
+{
+    StoreFile::LoadResult loaded = _file->Load();
+    _values = std::move(loaded.values);
+    // Recovered from the previous copy: rewrite the current copy at the next flush.
+    _dirty = loaded.recovered;
+}
+
+StoreTable::StoreTable(StoreTable&&) noexcept = default;
+StoreTable& StoreTable::operator=(StoreTable&&) noexcept = default;
+StoreTable::~StoreTable() = default;
+
+const StoreValue* StoreTable::Find(std::string_view key) const
+{
+    auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+void StoreTable::Put(std::string_view key, StoreValue value)
+{
+    if (!IsValidStoreKey(key)) {
+        if (!_reportedBadKey)
+            Log::Error(std::string(_kind == StoreKind::Save ? "save store" : "integer store") +
+                       ": a key that is not valid UTF-8 was refused (its value is not stored; reported once)");
+        _reportedBadKey = true;
+        return;
+    }
+    auto it = _values.find(key);
+    if (it == _values.end()) {
+        _values.emplace(std::string(key), value);
+        _dirty = true;
+    } else if (!SameStoreValue(it->second, value)) {
+        it->second = value;
+        _dirty = true;
+    }
+}
+
+void StoreTable::Erase(std::string_view key)
+{
+    auto it = _values.find(key);
+    if (it == _values.end())
+        return;
+    _values.erase(it);
+    _dirty = true;
+}
+
+void StoreTable::Clear()
+{
+    if (_values.empty())
+        return;
+    _values.clear();
+    _dirty = true;
+}
+
+std::vector<std::string> StoreTable::Keys() const
+{
+    std::vector<std::string> keys;
+    keys.reserve(_values.size());
+    for (const auto& entry : _values)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+bool StoreTable::Flush()
+{
+    if (!_dirty)
+        return true;
+    if (!_file) {
+        _dirty = false;
+        return true;
+    }
+    if (!_file->Save(_values))
+        return false;
+    _dirty = false;
+    return true;
+}
+
+} // namespace Engine

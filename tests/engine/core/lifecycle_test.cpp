@@ -1,0 +1,171 @@
+#include "support/headless_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::HeadlessTest;
+
+// Records every callback it receives into a shared journal.
+class Recorder : public Component {
+    KORVEND_COMPONENT(Recorder)
+public:
+    Recorder(std::vector<std::string>& journal, std::string label, int order = 0)
+        : _journal(journal), _label(std::move(label)), _order(order)
+    {
+    }
+    int ExecutionOrder() const override { return _order; }
+    void Awake() override { Note("Awake"); if (onAwake) onAwake(); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    std::function<void()> onAwake;
+    std::function<void()> onUpdate;
+
+private:
+    void Note(const char* what) { _journal.push_back(_label + "." + what); }
+    std::vector<std::string>& _journal;
+    std::string _label;
+    int _order;
+};
+
+class LifecycleTest : public HeadlessTest {
+protected:
+    std::vector<std::string> journal;
+    Recorder* Add(GameObject* o, std::string label, int order = 0)
+    {
+        return o->AddComponent<Recorder>(journal, std::move(label), order);
+    }
+    std::vector<std::string> Take()
+    {
+        auto out = journal;
+        journal.clear();
+        return out;
+    }
+};
+
+TEST_F(LifecycleTest, ComponentOnActiveObjectAwakensAtOnceAndStartsNextFrame)
+{
+    auto* o = Create("A");
+    Add(o, "a");
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, BatchRunsAllCreationsFirstInExecutionOrder)
+{
+    runtime().BeginBatch();
+    auto* root = Create("Root");
+    Add(root, "late", 0);
+    auto* child = Create("Child", root);
+    Add(child, "early", -100);
+    Add(child, "middle", -50);
+    runtime().EndBatch();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"early.Awake", "early.OnEnable", "middle.Awake", "middle.OnEnable",
+                                                "late.Awake", "late.OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"early.Start", "middle.Start", "late.Start", "early.Update",
+                                                "middle.Update", "late.Update", "early.LateUpdate",
+                                                "middle.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivationAndEnablesEachTime)
+{
+    auto* parent = Create("Parent");
+    parent->SetActive(false);
+    auto* child = Create("Child", parent);
+    Add(child, "c");
+    EXPECT_TRUE(Take().empty());
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnDisable"}));
+    child->SetActive(false);
+    parent->SetActive(true); // the child stays inactive in hierarchy
+    EXPECT_TRUE(Take().empty());
+    child->SetActive(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentAwakensButStartsOnlyWhenEnabled)
+{
+    auto* o = Create("A");
+    runtime().BeginBatch();
+    auto* r = Add(o, "a");
+    r->SetEnabled(false);
+    runtime().EndBatch();
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake"}));
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty());
+    r->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsInTheNextFrame)
+{
+    auto* o = Create("Spawner");
+    auto* spawner = Add(o, "s");
+    spawner->onUpdate = [&] {
+        if (runtime().time().frameCount == 1) Add(Create("New"), "n");
+    };
+    Take();
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"s.Start", "s.Update", "n.Awake", "n.OnEnable", "s.LateUpdate"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"n.Start", "s.Update", "n.Update", "s.LateUpdate", "n.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestructionDuringUpdateIsDeferredToTheEndOfTheFrame)
+{
+    auto* a = Create("A");
+    auto* b = Create("B");
+    auto* ra = Add(a, "a");
+    Add(b, "b");
+    Ref<GameObject> handleB(b);
+    StepFrames(1);
+    Take();
+    ra->onUpdate = [&] {
+        runtime().Destroy(b);
+        runtime().Destroy(a);
+    };
+    StepFrames(1);
+    // Both still ran this frame: destruction waits for the end of it.
+    EXPECT_EQ(Take(), (std::vector<std::string>{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "b.OnDisable",
+                                                "b.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(handleB);
+    EXPECT_EQ(runtime().ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirstAndOnlyOnce)
+{
+    auto* parent = Create("P");
+    auto* child = Create("C", parent);
+    Add(parent, "p");
+    Add(child, "c");
+    Take();
+    runtime().Destroy(child);
+    runtime().Destroy(parent);
+    StepFrames(1);
+    auto got = Take();
+    std::vector<std::string> tail(got.end() - 4, got.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}))
+        << "got " << ::testing::PrintToString(got);
+}
+
+} // namespace
+} // namespace Engine
