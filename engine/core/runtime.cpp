@@ -24,6 +24,9 @@ Runtime::~Runtime()
         if (!object->_transform.parent() && !object->_scene) Destroy(object.get());
     ProcessDestroyQueue();
     _objects.clear();
+    _routines.StopAll(nullptr);
+    _services.clear();
+    while (!_serviceOrder.empty()) _serviceOrder.pop_back();
 }
 
 // ---- objects ----

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 
 #include <functional>
+#include <typeindex>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,14 @@ public:
     const Time& time() const { return _time; }
     Random& random() { return _random; }
     RoutineScheduler& routines() { return _routines; }
+
+    // ---- services ----
+    // One instance of T per runtime, made on first use with T(Runtime&); services go after
+    // every object, newest first. Physics, rendering, audio, tweens and the like live here.
+    template <class T>
+    T& Service();
+    template <class T>
+    T* FindService() const;
 
     // ---- objects ----
     // A new active object, a root of the active scene unless a parent is given. Objects created
@@ -118,6 +127,8 @@ private:
     template <class F>
     void ForEachObject(F&& f, bool includeInactive);
 
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<std::shared_ptr<void>> _serviceOrder;
     RuntimeOptions _options;
     Time _time;
     Random _random;
@@ -141,6 +152,25 @@ private:
     bool _quitRequested = false;
     bool _quitNotified = false;
 };
+
+template <class T>
+T& Runtime::Service()
+{
+    auto key = std::type_index(typeid(T));
+    if (auto it = _services.find(key); it != _services.end()) return *static_cast<T*>(it->second.get());
+    auto service = std::make_shared<T>(*this);
+    T& ref = *service;
+    _services.emplace(key, service);
+    _serviceOrder.push_back(std::move(service));
+    return ref;
+}
+
+template <class T>
+T* Runtime::FindService() const
+{
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
+}
 
 template <class F>
 void Runtime::ForEachObject(F&& f, bool includeInactive)
