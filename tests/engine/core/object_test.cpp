@@ -1,0 +1,187 @@
+#include "support/headless_fixture.h"
+
+#include <any>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::HeadlessTest;
+
+struct ISetupLike {
+    virtual ~ISetupLike() = default;
+    virtual void Setup() = 0;
+};
+
+class Setupper : public Component, public ISetupLike {
+    KORVEND_COMPONENT(Setupper)
+public:
+    void Setup() override {}
+};
+
+class Plain : public Component {
+    KORVEND_COMPONENT(Plain)
+};
+
+class Listener : public Component {
+    KORVEND_COMPONENT(Listener)
+public:
+    std::vector<int> got;
+    void Awake() override
+    {
+        RegisterMessage("Hit", [this](const std::any& a) { got.push_back(std::any_cast<int>(a)); });
+    }
+};
+
+using ObjectTest = HeadlessTest;
+
+TEST_F(ObjectTest, LookupsByClassAndInterfaceFollowTreeOrderAndActivity)
+{
+    auto* root = Create("Root");
+    auto* a = Create("A", root);
+    auto* b = Create("B", root);
+    auto* a1 = Create("A1", a);
+    auto* sa1 = a1->AddComponent<Setupper>();
+    auto* sb = b->AddComponent<Setupper>();
+    auto* sroot = root->AddComponent<Setupper>();
+    root->AddComponent<Plain>();
+    a->SetActive(false);
+
+    EXPECT_EQ(root->GetComponentsInChildren<ISetupLike>(true),
+              (std::vector<ISetupLike*>{sroot, sa1, sb}));
+    EXPECT_EQ(root->GetComponentsInChildren<ISetupLike>(false), (std::vector<ISetupLike*>{sroot, sb}));
+    EXPECT_EQ(a1->GetComponentInParent<Plain>(true), root->GetComponent<Plain>());
+    EXPECT_EQ(a1->GetComponentInParent<Setupper>(true), sa1);
+    EXPECT_EQ(b->GetComponentInParent<Plain>(), root->GetComponent<Plain>());
+    EXPECT_EQ(runtime().FindObjectsOfType<Setupper>(), (std::vector<Setupper*>{sroot, sb}));
+    EXPECT_EQ(runtime().FindObjectsOfType<Setupper>(true), (std::vector<Setupper*>{sroot, sa1, sb}));
+}
+
+TEST_F(ObjectTest, TransformsComposeAndReparentingKeepsTheWorldPlace)
+{
+    auto* parent = Create("P");
+    parent->transform().SetLocalPosition({2, 0, 0});
+    parent->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
+    parent->transform().SetLocalScale({2, 2, 1});
+    auto* child = Create("C", parent);
+    child->transform().SetLocalPosition({1, 0, 0});
+    Vec3 p = child->transform().position();
+    EXPECT_NEAR(p.x, 2, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+
+    child->transform().SetParent(nullptr);
+    EXPECT_NEAR(child->transform().position().x, 2, 1e-5);
+    EXPECT_NEAR(child->transform().position().y, 2, 1e-5);
+    EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
+    EXPECT_EQ(parent->transform().childCount(), 0u);
+    EXPECT_EQ(runtime().activeScene().roots().size(), 2u);
+}
+
+TEST_F(ObjectTest, SiblingOrderCanBeChanged)
+{
+    auto* root = Create("Root");
+    auto* a = Create("A", root);
+    auto* b = Create("B", root);
+    auto* c = Create("C", root);
+    a->transform().SetAsLastSibling();
+    EXPECT_EQ(root->transform().children(),
+              (std::vector<Transform*>{&b->transform(), &c->transform(), &a->transform()}));
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 2u);
+    c->transform().SetAsFirstSibling();
+    EXPECT_EQ(root->transform().GetChild(0), &c->transform());
+}
+
+TEST_F(ObjectTest, MessagesReachActiveHandlersOnlyAndBroadcastReachesDescendants)
+{
+    auto* root = Create("Root");
+    auto* child = Create("Child", root);
+    auto* hidden = Create("Hidden", root);
+    auto* onRoot = root->AddComponent<Listener>();
+    auto* onChild = child->AddComponent<Listener>();
+    auto* onHidden = hidden->AddComponent<Listener>();
+    root->AddComponent<Plain>(); // no handler: skipped silently
+    hidden->SetActive(false);
+
+    root->SendMessage("Hit", 1);
+    root->BroadcastMessage("Hit", 2);
+    root->SendMessage("Unknown", 3);
+    onChild->SetEnabled(false);
+    root->BroadcastMessage("Hit", 4);
+
+    EXPECT_EQ(onRoot->got, (std::vector<int>{1, 2, 4}));
+    EXPECT_EQ(onChild->got, (std::vector<int>{2}));
+    EXPECT_TRUE(onHidden->got.empty());
+}
+
+TEST_F(ObjectTest, HandlesReadEmptyAfterDestructionNeverBefore)
+{
+    auto* o = Create("O");
+    auto* plain = o->AddComponent<Plain>();
+    Ref<GameObject> object(o);
+    Ref<Plain> component(plain);
+    Ref<Component> asBase = component;
+    runtime().Destroy(plain);
+    EXPECT_TRUE(component) << "destruction waits for the end of the frame";
+    EXPECT_EQ(o->GetComponent<Plain>(), nullptr) << "but lookups no longer find it";
+    StepFrames(1);
+    EXPECT_FALSE(component);
+    EXPECT_FALSE(asBase);
+    EXPECT_TRUE(object);
+    runtime().Destroy(o);
+    StepFrames(1);
+    EXPECT_FALSE(object);
+}
+
+// Changes the tree from inside its callbacks.
+class Mutator : public Component {
+    KORVEND_COMPONENT(Mutator)
+public:
+    std::function<void(Mutator&)> onUpdate;
+    int updates = 0;
+    int* outside = nullptr; // outlives the component
+    void Update() override
+    {
+        ++updates;
+        if (outside) ++*outside;
+        if (onUpdate) onUpdate(*this);
+    }
+};
+
+TEST_F(ObjectTest, TreeChangesInsideUpdateDoNotDisturbTheWalk)
+{
+    std::vector<Mutator*> ms;
+    for (int i = 0; i < 4; ++i) ms.push_back(Create("M" + std::to_string(i))->AddComponent<Mutator>());
+    int destroyedUpdates = 0;
+    ms[2]->outside = &destroyedUpdates;
+    StepFrames(1);
+    ms[0]->onUpdate = [&](Mutator&) {
+        ms[1]->gameObject().SetActive(false);                          // skipped this frame
+        runtime().Destroy(&ms[2]->gameObject());                        // still runs this frame
+        Create("Added")->AddComponent<Mutator>();                       // starts next frame
+        ms[3]->gameObject().transform().SetParent(&ms[0]->transform()); // reparented, still runs
+    };
+    StepFrames(1);
+    EXPECT_EQ(ms[1]->updates, 1);
+    EXPECT_EQ(destroyedUpdates, 2);
+    EXPECT_EQ(ms[3]->updates, 2);
+    ms[0]->onUpdate = nullptr;
+    StepFrames(1);
+    EXPECT_EQ(runtime().FindObjectsOfType<Mutator>().size(), 3u);
+    EXPECT_EQ(runtime().Find("Added")->GetComponent<Mutator>()->updates, 1);
+}
+
+TEST_F(ObjectTest, SurvivorsStayWhenASceneReplacesTheOpenOnes)
+{
+    auto* keep = Create("Keep");
+    Create("Lose");
+    runtime().DontDestroyOnLoad(keep);
+    runtime().OpenScene("Next", 1);
+    EXPECT_NE(runtime().Find("Keep"), nullptr);
+    EXPECT_EQ(runtime().Find("Lose"), nullptr);
+    EXPECT_EQ(runtime().activeScene().name(), "Next");
+    EXPECT_EQ(runtime().activeScene().buildIndex(), 1);
+}
+
+} // namespace
+} // namespace Engine
