@@ -1,5 +1,5 @@
 #pragma once
-// IntStore: the engine's integer store (spec.md Parts 3.7, 4.3): 32-bit ints under string keys, kept between
+// IntStore: the engine's integer store (level stars, object experience): 32-bit ints under string keys, kept between
 // runs, separate from the save store ("Stars" + level name, "CurrentLevelKey" / "CurrentXpKey" + object name).
 // Same rules as SaveStore (engine/store/save_store.h): writes go to memory, Flush() persists, memory-only
 // when constructed without a file; same file machinery (engine/store/store_file.h, kind "int").

@@ -1,5 +1,5 @@
 #pragma once
-// SaveStore: the key-value save store of the framework (spec.md Parts 4.1-4.6, 5.6): bools, 32-bit ints and
+// SaveStore: the key-value save store of the framework (saved values, wallets, levels, scores, shop, palettes): bools, 32-bit ints and
 // floats under string keys, kept between runs. PlayerPrefs-like, but typed. Main thread only.
 //
 // - A key holds one value of one type. Set* always stores, replacing the key's value and its type.

@@ -28,7 +28,15 @@ constexpr std::size_t MaxHeaderBytes = 200;
 
 std::string_view KindName(StoreKind kind) { return kind == StoreKind::Save ? "save" : "int"; }
 
-std::string Quote(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string Quote(const fs::path& path)
+{
+    std::string out;
+    out.reserve(path.native().size() + 2);
+    out += '"';
+    out += path.native();
+    out += '"';
+    return out;
+}
 
 std::string QuoteKey(std::string_view key)
 {
@@ -80,9 +88,12 @@ bool FloatFromJson(const Json& json, float& out)
     if (!json.is_number())
         return false;
     double value = json.get<double>();
-    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max())
+    // Values up to half a step above the largest float round to it (the shortest decimal of FLT_MAX is above it).
+    constexpr float largest = std::numeric_limits<float>::max();
+    const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (!std::isfinite(value) || std::fabs(value) >= limit)
         return false;
-    out = static_cast<float>(value);
+    out = std::fabs(value) > largest ? std::copysign(largest, float(value > 0 ? 1 : -1)) : static_cast<float>(value);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // StoreFile: the one durable file behind a store (the save store and the engine's integer store share it).
 // Linux/POSIX only. One owner per path: two stores must not share a file. Main thread only.
 //
-// FILE FORMAT (version 1). A header line, then the payload, then nothing:
+// FILE FORMAT (version 1). A header line, then the payload, then nothing (payload shown compacted; the
+// writer indents by two spaces, one key per line):
 //
 //   korvend-store 1 save bytes=87 fnv1a64=5f1c0a3e9d2b4c71\n
 //   {
@@ -39,12 +40,16 @@
 //   1. save.store loads  -> use it (silently).
 //   2. save.store damaged -> ONE error line naming the file, what is wrong, its new name and what is used
 //      instead; it is renamed to save.store.damaged-N (never overwriting an earlier one); go to 4.
-//   3. save.store missing -> if a .bak exists, one warning and go to 4; otherwise start empty (first run).
+//   3. save.store missing -> go to 4 (when the .bak loads, one warning: "missing; using the previous copy");
+//      with no .bak either, start empty without a word (a first run).
 //   4. save.store.bak loads -> use it (and the store is marked dirty so the next flush rewrites save.store);
 //      damaged -> one error line, set aside as save.store.bak.damaged-N, start empty (the defaults).
-//   A file that cannot be read (permissions, I/O error), a damaged file that cannot be set aside, or a folder
-//   that cannot be created gives ONE warning and the store keeps to memory for the rest of the run: it never
-//   writes over a file it could not read or move. A failing flush likewise gives ONE warning and switches the
+//   The .bak is only read when save.store cannot be used; each completed flush replaces it with the copy
+//   that was current before. A leftover .tmp (a flush that never completed) is never read, and overwritten.
+//   A file that cannot be read (permissions, I/O error, not a regular file) or a folder that cannot be
+//   created gives ONE warning, and a damaged file that cannot be set aside says so in its one error line; in
+//   these cases the store keeps to memory for the rest of the run: it never writes over a file it could not
+//   read or move. A failing flush likewise gives ONE warning and switches the
 //   store to memory for the rest of the run (later Save calls return false at once, without I/O or logs).
 
 #include <cstdint>
