@@ -1,6 +1,6 @@
 #pragma once
 // SaveStore: the key-value save store of the framework (saved values, wallets, levels, scores, shop, palettes): bools, 32-bit ints and
-// floats under string keys, kept between runs. PlayerPrefs-like, but typed. Main thread only.
+// floats under string keys, kept between runs. Main thread only.
 //
 // - A key holds one value of one type. Set* always stores, replacing the key's value and its type.
 //   Get* of an absent key, or of a key held under another type, returns `def`: no conversion, no log line.

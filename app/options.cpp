@@ -1,0 +1,55 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace Korvend::App {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o)
+{
+    CLI::App app{"Korvend: buy, merge and fire numbered buttons at a sinking column of enemies.", "korvend"};
+    app.set_version_flag("--version", std::string("korvend ") + KORVEND_VERSION);
+    app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
+    app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "Seed of the random generator");
+    app.add_option("--save-dir", o.saveDir, "Folder for the save files (default: the per-user data folder)");
+    app.add_option("--content", o.contentDir, "The content folder (default: the shipped one)")->check(CLI::ExistingDirectory);
+    app.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+    app.add_option("--replay", o.replay, "Play a scripted-input file")->check(CLI::ExistingFile);
+    app.add_option("--record", o.record, "Record the input of this run into a scripted-input file");
+    app.add_option("--report", o.report, "Write a JSON summary of the run to this file at the end");
+    app.add_option("--screenshot", o.screenshot, "Save a PNG picture of the last frame");
+    app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG every N frames (into --screenshot-dir)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
+    app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
+    app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
+    app.add_flag("--autoplay", o.autoplay, "Let a bot play through the touch input");
+    app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
+    app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
+    app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
+    app.get_formatter()->column_width(34);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::printf("%s\n", app.version().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "korvend: %s (see korvend --help)\n", e.what());
+        return 2;
+    }
+    if (o.frames && o.seconds) {
+        std::fprintf(stderr, "korvend: --frames and --seconds cannot be used together (see korvend --help)\n");
+        return 2;
+    }
+    if (o.screenshotEvery > 0 && o.screenshotDir.empty()) o.screenshotDir = "shots";
+    return std::nullopt;
+}
+
+} // namespace Korvend::App

@@ -1,0 +1,39 @@
+#pragma once
+// The korvend program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Korvend::App {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;      // headless runs stop after this many frames
+    std::optional<double> seconds;  // ... or this much game time
+    std::uint64_t seed = 1;
+    std::string saveDir;            // empty: the per-user data folder
+    std::string contentDir;         // empty: the shipped content
+    std::string scene;              // empty: the first scene of the build list
+    std::string replay;
+    std::string record;
+    std::string report;
+    std::string screenshot;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    bool checkContent = false;
+    bool debug = false;
+    bool autoplay = false;
+    int width = 540;
+    int height = 960;
+    float frameTime = 1.0f / 60.0f;
+};
+
+// Parses the command line. Returns the exit code to leave with when the program should stop now
+// (0 after --help or --version, 2 after a wrong option, with a one-line message on stderr).
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+// Headless runs stop after 600 frames unless told otherwise.
+constexpr int DefaultHeadlessFrames = 600;
+
+} // namespace Korvend::App
