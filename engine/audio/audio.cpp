@@ -1,0 +1,105 @@
+#include "engine/audio/audio.h"
+
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Audio::Audio(Runtime& runtime) : _runtime(runtime)
+{
+    if (!runtime.options().headless) {
+        std::string error;
+        _output = SdlAudioOutput::Open(_mixer, _format, error);
+        if (!_output) Log::Warning("No audio device (" + error + "): the game runs without sound");
+    }
+    if (!_output) UseNullDevice();
+}
+
+Audio::~Audio()
+{
+    // The device thread must stop before the mixer goes.
+    _output.reset();
+}
+
+void Audio::UseNullDevice()
+{
+    if (_output && _output->IsNull()) return;
+    _output.reset();
+    _output = std::make_unique<NullAudioOutput>(_mixer, _format, _runtime.time().unscaledTime);
+}
+
+std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name)
+{
+    std::string key(name.ends_with(".wav") ? name.substr(0, name.size() - 4) : name);
+    if (auto it = _clips.find(key); it != _clips.end()) return it->second;
+    std::shared_ptr<const AudioClip> clip;
+    auto path = _runtime.Service<ContentRoot>().Resolve("sounds/" + key + ".wav");
+    if (!path) {
+        Log::Error("Audio clip '" + std::string(name) + "': the name reaches outside the content folder");
+    } else {
+        std::string error;
+        clip = AudioClip::LoadWav(*path, key, _format, error);
+        if (!clip) Log::Error("Audio clip '" + std::string(name) + "' cannot be loaded from " + path->string() + ": " + error);
+    }
+    _clips.emplace(std::move(key), clip);
+    return clip;
+}
+
+void Audio::CatchUp() { _output->CatchUp(_runtime.time().unscaledTime); }
+
+void Audio::Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<SourceSettings>& source,
+                  float volumeScale, bool oneShot)
+{
+    if (!clip || !source) return;
+    CatchUp();
+    _plays.push_back(AudioPlay{clip->name(), oneShot, source->volume * volumeScale, source->pitch, source->mute,
+                               _runtime.time().unscaledTime});
+    AudioLock lock(*_output);
+    if (!oneShot) _mixer.Stop(source.get(), true);
+    _mixer.Start(std::move(clip), source, volumeScale, oneShot);
+}
+
+void Audio::Stop(const SourceSettings& source, bool mainOnly)
+{
+    CatchUp();
+    AudioLock lock(*_output);
+    _mixer.Stop(&source, mainOnly);
+}
+
+bool Audio::IsSounding(const SourceSettings& source)
+{
+    CatchUp();
+    AudioLock lock(*_output);
+    return _mixer.IsSounding(&source);
+}
+
+void Audio::Apply(SourceSettings& source, const SourceSettings& settings)
+{
+    CatchUp(); // what sounded until now sounded with the old settings
+    AudioLock lock(*_output);
+    source = settings;
+}
+
+int Audio::PlayCount(std::string_view clip) const
+{
+    return int(std::count_if(_plays.begin(), _plays.end(), [&](const AudioPlay& p) { return p.clip == clip; }));
+}
+
+std::vector<VoiceInfo> Audio::Voices()
+{
+    CatchUp();
+    AudioLock lock(*_output);
+    return _mixer.Voices();
+}
+
+float Audio::LastPeak()
+{
+    CatchUp();
+    auto* null = dynamic_cast<NullAudioOutput*>(_output.get());
+    return null ? null->LastPeak() : 0.0f;
+}
+
+} // namespace Engine

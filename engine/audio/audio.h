@@ -1,0 +1,76 @@
+#pragma once
+// The audio service: clips by name from content/sounds/ (cached), the mixer and its output. Window runs
+// play on the SDL audio device; headless runs, and machines without a usable device (one warning),
+// mix into the null device, whose voices and play history tests read here.
+//
+// Sound runs on real time: a pause (time scale 0) does not stop it.
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_output.h"
+#include "engine/audio/mixer.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+// One start of a clip, as it was asked for.
+struct AudioPlay {
+    std::string clip;
+    bool oneShot;
+    float volume; // source volume times the one-shot's scale
+    float pitch;
+    bool muted;
+    double time; // real seconds
+};
+
+class Audio {
+public:
+    explicit Audio(Runtime& runtime);
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+    ~Audio();
+
+    const AudioFormat& format() const { return _format; }
+
+    // "Click" (or "Click.wav") from content/sounds/; null when missing or broken, with one error per name.
+    std::shared_ptr<const AudioClip> Clip(std::string_view name);
+
+    // ---- used by audio sources ----
+    void Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<SourceSettings>& source, float volumeScale,
+               bool oneShot);
+    void Stop(const SourceSettings& source, bool mainOnly);
+    bool IsSounding(const SourceSettings& source);
+    // Changes what a source applies to its sounding voices.
+    void Apply(SourceSettings& source, const SourceSettings& settings);
+
+    // ---- the device ----
+    bool IsNullDevice() const { return _output->IsNull(); }
+    // Leaves the device for the null one (tests of window runs; a device that went away).
+    void UseNullDevice();
+
+    // ---- what played (every device) and what sounds now ----
+    const std::vector<AudioPlay>& Plays() const { return _plays; }
+    int PlayCount(std::string_view clip) const;
+    std::vector<VoiceInfo> Voices();
+    // The null device's loudest sample since sound was last mixed; 0 on the SDL device.
+    float LastPeak();
+
+private:
+    // The null device mixes up to now before anything about voices changes or is read.
+    void CatchUp();
+
+    Runtime& _runtime;
+    AudioFormat _format;
+    Mixer _mixer;
+    std::unique_ptr<AudioOutput> _output;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips; // null: known to be missing
+    std::vector<AudioPlay> _plays;
+};
+
+} // namespace Engine
