@@ -46,6 +46,15 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent)
     return raw;
 }
 
+GameObject* Runtime::CreateDetachedObject(std::string name)
+{
+    auto object = std::make_shared<GameObject>(*this, std::move(name));
+    object->_id = _nextObjectId++;
+    GameObject* raw = object.get();
+    _objects.emplace(raw->_id, std::move(object));
+    return raw;
+}
+
 void Runtime::AddRoot(GameObject& object, Scene& scene)
 {
     object._scene = &scene;

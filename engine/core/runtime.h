@@ -48,6 +48,9 @@ public:
     // A new active object, a root of the active scene unless a parent is given. Objects created
     // inside a batch get their callbacks when the batch ends.
     GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // A root that belongs to no scene: lookups never see it and scene loads leave it alone
+    // (the holder of templates).
+    GameObject* CreateDetachedObject(std::string name);
     // Destruction happens at the end of the frame; handles read empty afterwards.
     void Destroy(GameObject* object);
     void Destroy(Component* component);

@@ -1,0 +1,171 @@
+// The queries of Physics2D. Box2D's tree hands back candidates by padded bounds and knows nothing
+// of layers: every candidate is filtered by mask, tested exactly and ordered here.
+
+#include "engine/physics/physics2d.h"
+
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+using PhysicsDetail::ColliderRecord;
+using PhysicsDetail::World;
+
+constexpr float PointPadding = 1e-4f;
+constexpr float LongestRay = 1e6f; // an "infinite" ray stays finite for Box2D
+
+b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
+
+b2AABB AabbAround(Vec2 a, Vec2 b)
+{
+    b2AABB box;
+    box.lowerBound = {std::min(a.x, b.x) - PointPadding, std::min(a.y, b.y) - PointPadding};
+    box.upperBound = {std::max(a.x, b.x) + PointPadding, std::max(a.y, b.y) + PointPadding};
+    return box;
+}
+
+// Calls `f(fixture, record)` for every candidate fixture on the mask.
+template <class F>
+void ForEachCandidate(const b2World& world, const b2AABB& box, LayerMask mask, F&& f)
+{
+    struct Callback : b2QueryCallback {
+        LayerMask mask;
+        F* f;
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            ColliderRecord* record = World::RecordOf(fixture);
+            if (mask.Contains(record->layer)) (*f)(*fixture, *record);
+            return true;
+        }
+    } callback;
+    callback.mask = mask;
+    callback.f = &f;
+    world.QueryAABB(&callback, box);
+}
+
+// Keeps the best candidate: the smallest key, then the lowest physics order.
+struct Best {
+    const ColliderRecord* record = nullptr;
+    float key = 0;
+    void Offer(const ColliderRecord& candidate, float candidateKey)
+    {
+        if (!record || candidateKey < key || (candidateKey == key && candidate.order < record->order)) {
+            record = &candidate;
+            key = candidateKey;
+        }
+    }
+};
+
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+} // namespace
+
+Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask)
+{
+    if (!Finite(point)) return nullptr;
+    _world->Sync();
+    Best best;
+    b2Vec2 p = B2(point);
+    ForEachCandidate(_world->box2d(), AabbAround(point, point), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
+        if (fixture.TestPoint(p)) best.Offer(record, 0);
+    });
+    return best.record ? best.record->collider : nullptr;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, LayerMask mask)
+{
+    std::vector<Collider2D*> out;
+    if (!Finite(centre) || !Finite(size) || !std::isfinite(angleDegrees)) return out;
+    _world->Sync();
+    Shape2D box;
+    box.centre = centre;
+    box.angle = angleDegrees * Deg2Rad;
+    box.halfSize = {std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    PhysicsDetail::Box2DShape shape = PhysicsDetail::MakeBox2DShape(box);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB bounds;
+    shape.polygon.ComputeAABB(&bounds, identity, 0);
+
+    std::vector<const ColliderRecord*> hits;
+    ForEachCandidate(_world->box2d(), bounds, mask, [&](b2Fixture& fixture, ColliderRecord& record) {
+        if (b2TestOverlap(shape.Get(), 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform()))
+            hits.push_back(&record);
+    });
+    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    out.reserve(hits.size());
+    for (auto* record : hits) out.push_back(record->collider);
+    return out;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask)
+{
+    Vec2 dir = direction.Normalized();
+    if (!Finite(origin) || !Finite(dir) || dir == Vec2{} || !(distance >= 0)) return {};
+    distance = std::min(distance, LongestRay);
+    _world->Sync();
+
+    // A collider around the origin is hit at once; Box2D's ray tests skip shapes they start in.
+    Best inside;
+    b2Vec2 p1 = B2(origin);
+    ForEachCandidate(_world->box2d(), AabbAround(origin, origin), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
+        if (fixture.TestPoint(p1)) inside.Offer(record, 0);
+    });
+    if (inside.record) return {inside.record->collider, origin, -dir, 0};
+    if (distance == 0) return {};
+
+    struct Callback : b2RayCastCallback {
+        LayerMask mask;
+        Best best;
+        b2Vec2 point, normal;
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float fraction) override
+        {
+            ColliderRecord* record = World::RecordOf(fixture);
+            if (!mask.Contains(record->layer)) return -1;
+            const ColliderRecord* before = best.record;
+            best.Offer(*record, fraction);
+            if (best.record != before) {
+                point = p;
+                normal = n;
+            }
+            return fraction; // clip: only as near or nearer can follow
+        }
+    } callback;
+    callback.mask = mask;
+    Vec2 end = origin + dir * distance;
+    _world->box2d().RayCast(&callback, p1, B2(end));
+    if (!callback.best.record) return {};
+    return {callback.best.record->collider, {callback.point.x, callback.point.y}, {callback.normal.x, callback.normal.y},
+            callback.best.key * distance};
+}
+
+RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, LayerMask mask)
+{
+    Vec3 dir = ray.direction.Normalized();
+    if (dir == Vec3{} || !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z)) return {};
+    if (std::fabs(dir.z) < 1e-6f) return Raycast(ray.origin.XY(), dir.XY(), distance, mask);
+    if (!(distance >= 0) || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
+        return {};
+    distance = std::min(distance, LongestRay);
+    _world->Sync();
+
+    Best best;
+    Vec2 bestPoint;
+    Vec2 end = (ray.origin + dir * distance).XY();
+    ForEachCandidate(_world->box2d(), AabbAround(ray.origin.XY(), end), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
+        float t = (record.depth - ray.origin.z) / dir.z;
+        if (!(t >= 0 && t <= distance)) return;
+        Vec2 p = (ray.origin + dir * t).XY();
+        if (!fixture.TestPoint(B2(p))) return;
+        const ColliderRecord* before = best.record;
+        best.Offer(record, t);
+        if (best.record != before) bestPoint = p;
+    });
+    if (!best.record) return {};
+    return {best.record->collider, bestPoint, {}, best.key};
+}
+
+} // namespace Engine

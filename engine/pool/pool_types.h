@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Engine {
+class TypeRegistry;
+void RegisterPoolTypes(TypeRegistry& registry);
+} // namespace Engine
