@@ -1,0 +1,178 @@
+#include "app/program.h"
+
+#include "app/report.h"
+#include "engine/content/content_check.h"
+#include "engine/content/content_settings.h"
+#include "engine/content/scene_manager.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/content_root.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/input/script_player.h"
+#include "engine/input/script_recorder.h"
+#include "engine/input/sdl_input.h"
+#include "engine/platform/application.h"
+#include "engine/platform/engine_types.h"
+#include "engine/platform/run_flags.h"
+#include "engine/render/renderer.h"
+#include "engine/render/software_target.h"
+#include "engine/render/window_target.h"
+#include "engine/store/save_dir.h"
+#include "engine/store/stores.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+namespace Korvend::App {
+namespace {
+
+using Engine::Log;
+
+// The framework's and the game's classes; the engine's come with SetupEngine.
+void RegisterGameTypes(Engine::TypeRegistry&) {}
+
+std::filesystem::path ContentFolder(const Options& o)
+{
+    return o.contentDir.empty() ? Engine::ContentRoot::DefaultPath() : std::filesystem::path(o.contentDir);
+}
+
+// How many frames a run lasts; nothing for a window run without a limit.
+std::optional<std::uint64_t> FrameLimit(const Options& o)
+{
+    if (o.frames) return std::uint64_t(*o.frames);
+    if (o.seconds) return std::uint64_t(std::ceil(*o.seconds / double(o.frameTime) - 1e-9));
+    if (o.headless) return std::uint64_t(DefaultHeadlessFrames);
+    return std::nullopt;
+}
+
+// The platform side of a run: a window and its events, or an off-screen picture.
+bool OpenDisplay(Engine::Runtime& runtime, const Options& o, Engine::SdlInputState& sdlInput)
+{
+    auto& renderer = runtime.Service<Engine::Renderer>();
+    auto& input = runtime.Service<Engine::Input>();
+    input.SetScreenSize({float(o.width), float(o.height)});
+    if (o.headless) {
+        std::string error;
+        auto target = Engine::SoftwareTarget::Create(o.width, o.height, error);
+        if (!target) {
+            Log::Error("Could not make the off-screen picture: " + error);
+            return false;
+        }
+        renderer.SetTarget(std::move(target));
+        return true;
+    }
+    Engine::WindowOptions window;
+    window.width = o.width;
+    window.height = o.height;
+    std::string error;
+    auto target = Engine::WindowTarget::Create(window, error);
+    if (!target) {
+        Log::Error("Could not open the game window: " + error);
+        return false;
+    }
+    sdlInput.windowSize = sdlInput.pixelSize = {float(o.width), float(o.height)};
+    renderer.SetTarget(std::move(target));
+    input.SetPoller([&sdlInput](Engine::Input& in) { Engine::PollSdlEvents(in, sdlInput); });
+    return true;
+}
+
+bool StartScene(Engine::Runtime& runtime, const Options& o)
+{
+    auto& scenes = runtime.Service<Engine::SceneManager>();
+    Engine::Scene* scene = o.scene.empty() ? scenes.LoadScene(0) : scenes.LoadScene(o.scene);
+    if (!scene) {
+        Log::Error(o.scene.empty() ? "The first scene of the build list could not be loaded"
+                                   : "The scene '" + o.scene + "' could not be loaded");
+        return false;
+    }
+    return true;
+}
+
+void SaveShot(Engine::Runtime& runtime, const std::filesystem::path& file)
+{
+    if (runtime.Service<Engine::Renderer>().SaveScreenshot(file)) Log::Info("Screenshot: " + file.string());
+}
+
+} // namespace
+
+int CheckContent(const Options& o)
+{
+    Engine::Runtime scratch;
+    auto& types = scratch.Service<Engine::TypeRegistry>();
+    Engine::RegisterEngineTypes(types);
+    RegisterGameTypes(types);
+    auto root = ContentFolder(o);
+    auto problems = Engine::CheckContent(root, types);
+    for (auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
+    if (problems.empty()) {
+        std::printf("Content is clean: %s\n", root.string().c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                 root.string().c_str());
+    return 1;
+}
+
+int Run(const Options& o)
+{
+    Engine::Application::InstallSignalHandlers();
+    RunLog runLog;
+    Engine::Runtime runtime(Engine::RuntimeOptions{o.headless, o.frameTime, o.seed});
+    runtime.Service<Engine::ContentRoot>().SetPath(ContentFolder(o));
+    runtime.Service<Engine::ContentSettings>().EnsureLoaded();
+    runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.autoplay, o.headless};
+    Engine::SetupEngine(runtime);
+    RegisterGameTypes(runtime.Service<Engine::TypeRegistry>());
+    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir()
+                                                             : std::filesystem::path(o.saveDir));
+    runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
+
+    Engine::SdlInputState sdlInput;
+    bool ok = OpenDisplay(runtime, o, sdlInput);
+    if (ok && !o.replay.empty()) ok = runtime.Service<Engine::ScriptPlayer>().Load(o.replay);
+    if (ok && !o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Start();
+    if (ok) ok = StartScene(runtime, o);
+
+    if (ok) {
+        auto limit = FrameLimit(o);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        while (!runtime.quitRequested() && (!limit || runtime.time().frameCount < *limit)) {
+            if (Engine::Application::QuitSignalled()) {
+                Log::Info("Quit requested by a signal");
+                break;
+            }
+            float frameSeconds = o.frameTime;
+            if (!o.headless) {
+                auto now = Clock::now();
+                frameSeconds = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            runtime.Frame(frameSeconds);
+            if (o.screenshotEvery > 0 && runtime.time().frameCount % std::uint64_t(o.screenshotEvery) == 0) {
+                char name[32];
+                std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)runtime.time().frameCount);
+                SaveShot(runtime, std::filesystem::path(o.screenshotDir) / name);
+            }
+            if (!o.headless && runtime.time().targetFrameRate > 0) {
+                auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / runtime.time().targetFrameRate));
+                std::this_thread::sleep_until(frameEnd);
+            }
+        }
+    }
+
+    // An orderly end saves, whatever ended the run.
+    runtime.NotifyQuit();
+    if (!o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Save(o.record);
+    if (ok && !o.screenshot.empty()) SaveShot(runtime, o.screenshot);
+    if (!o.report.empty()) WriteReport(o.report, MakeReport(runtime, runLog));
+    return ok ? 0 : 1;
+}
+
+} // namespace Korvend::App

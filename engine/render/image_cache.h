@@ -1,0 +1,41 @@
+#pragma once
+// PNG sprites: files under content/, loaded once per render target and shared by every sprite
+// that names them. A file that cannot be loaded is reported once and then skipped.
+
+#include "engine/render/sdl_handles.h"
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class ContentRoot;
+
+struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class ImageCache {
+public:
+    ImageCache(SDL_Renderer* renderer, const ContentRoot& content) : _renderer(renderer), _content(content) {}
+
+    // The image of `name` (relative to content/); null after one error naming `who` and the file.
+    const Image* Get(std::string_view name, std::string_view who);
+    std::size_t LoadedCount() const { return _loaded; }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        Image image;
+    };
+    SDL_Renderer* _renderer;
+    const ContentRoot& _content;
+    std::map<std::string, Entry, std::less<>> _images; // failures stay as entries without a texture
+    std::size_t _loaded = 0;
+};
+
+} // namespace Engine

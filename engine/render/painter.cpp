@@ -1,0 +1,92 @@
+#include "engine/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
+
+// Flushing at this size keeps the batch in the cache; SDL splits nothing itself.
+constexpr std::size_t MaxBatchVertices = 16384;
+
+} // namespace
+
+SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts)
+    : _renderer(renderer), _shapes(shapes), _images(images), _texts(texts)
+{
+    _vertices.reserve(MaxBatchVertices);
+    _indices.reserve(MaxBatchVertices * 3 / 2);
+}
+
+void Painter::Begin(const CameraView& view)
+{
+    _view = view;
+    _stats = {};
+    _vertices.clear();
+    _indices.clear();
+    _batchTexture = nullptr;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::Flush()
+{
+    if (!_indices.empty()) {
+        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                           int(_indices.size()));
+        _stats.triangles += _indices.size() / 3;
+        _stats.batches++;
+    }
+    _vertices.clear();
+    _indices.clear();
+}
+
+void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> vertices, std::span<const int> indices)
+{
+    if (vertices.empty() || indices.size() < 3) return;
+    if (texture != _batchTexture || _vertices.size() + vertices.size() > MaxBatchVertices) {
+        Flush();
+        _batchTexture = texture;
+    }
+    int base = int(_vertices.size());
+    float height = _view.screen.y;
+    for (const PaintVertex& v : vertices)
+        _vertices.push_back(SDL_Vertex{{v.position.x, height - v.position.y}, v.color, {v.uv.x, v.uv.y}});
+    auto valid = [&](int index) { return index >= 0 && std::size_t(index) < vertices.size(); };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (!valid(indices[i]) || !valid(indices[i + 1]) || !valid(indices[i + 2])) continue;
+        for (std::size_t k = 0; k < 3; ++k) _indices.push_back(base + indices[i + k]);
+    }
+}
+
+void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color, UvRect uv)
+{
+    if (color.a <= 0) return;
+    SDL_Color c = ToSdlColor(color);
+    std::array<PaintVertex, 4> v{PaintVertex{corners[0], c, {uv.u0, uv.v0}}, PaintVertex{corners[1], c, {uv.u1, uv.v0}},
+                                 PaintVertex{corners[2], c, {uv.u1, uv.v1}}, PaintVertex{corners[3], c, {uv.u0, uv.v1}}};
+    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
+    Triangles(texture, v, quad);
+}
+
+void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv)
+{
+    // The view is affine, so the object's axes can be taken to the screen once.
+    Vec2 origin = _view.ToScreen(placement.position);
+    Vec2 ax = _view.ToScreenVector(placement.rotation * Vec3{placement.scale.x, 0, 0});
+    Vec2 ay = _view.ToScreenVector(placement.rotation * Vec3{0, placement.scale.y, 0});
+    auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
+    float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
+    Quad(texture, {at(left, top), at(right, top), at(right, bottom), at(left, bottom)}, color, uv);
+}
+
+void Painter::FillRect(Rect r, Color color)
+{
+    Quad(nullptr, {Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y}},
+         color);
+}
+
+} // namespace Engine

@@ -1,0 +1,84 @@
+#pragma once
+// Painter: the one drawing path. Everything the renderer shows becomes coloured, optionally textured
+// triangles in screen pixels (origin bottom left, y up, like the camera and input), sent through
+// SDL_RenderGeometry; consecutive triangles with one texture go to SDL together. The world
+// components, the shape drawer and the screen overlay all draw through it.
+
+#include "engine/math/vec.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/placement.h"
+#include "engine/render/sdl_handles.h"
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class ImageCache;
+class ShapeTextures;
+class TextCache;
+
+struct PaintVertex {
+    Vec2 position;   // screen pixels, origin bottom left
+    SDL_Color color;
+    Vec2 uv;
+};
+
+// The part of a texture to draw, in 0..1 texture coordinates (v grows downwards).
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    static UvRect Flipped(bool flipX, bool flipY) { return {flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? 0.f : 1.f, flipY ? 0.f : 1.f}; }
+};
+
+SDL_Color ToSdlColor(Color c);
+
+struct PaintStats {
+    std::size_t triangles = 0;
+    std::size_t batches = 0; // SDL_RenderGeometry calls
+};
+
+class Painter {
+public:
+    Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts);
+
+    // Starts a frame seen through `view`; the stats restart.
+    void Begin(const CameraView& view);
+    // Sends the pending batch to SDL. The renderer calls it at the end of the world and of the overlay.
+    void Flush();
+
+    const CameraView& view() const { return _view; }
+    float PixelsPerUnit() const { return _view.PixelsPerUnit(); }
+    Vec2 ToScreen(Vec3 world) const { return _view.ToScreen(world); }
+    Vec2 screenSize() const { return _view.screen; }
+
+    // Triangles in screen pixels; `indices` index `vertices`, three per triangle. Null texture: plain colour.
+    void Triangles(SDL_Texture* texture, std::span<const PaintVertex> vertices, std::span<const int> indices);
+    // A textured quad given by the screen corners of the texture's top-left, top-right, bottom-right
+    // and bottom-left.
+    void Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color, UvRect uv = {});
+    // A quad on an object's local plane: `local` is the rectangle in local units (x, y = its bottom left).
+    void WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv = {});
+    // An axis-aligned rectangle in screen pixels (x, y = its bottom left).
+    void FillRect(Rect screen, Color color);
+
+    ShapeTextures& shapeTextures() { return _shapes; }
+    ImageCache& images() { return _images; }
+    TextCache& texts() { return _texts; }
+    SDL_Renderer* renderer() const { return _renderer; }
+    const PaintStats& stats() const { return _stats; }
+
+private:
+    SDL_Renderer* _renderer;
+    ShapeTextures& _shapes;
+    ImageCache& _images;
+    TextCache& _texts;
+    CameraView _view;
+    SDL_Texture* _batchTexture = nullptr;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    PaintStats _stats;
+};
+
+} // namespace Engine

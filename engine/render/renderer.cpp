@@ -1,0 +1,209 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/content_root.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/render/drawable.h"
+#include "engine/render/software_target.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <exception>
+
+namespace Engine {
+namespace {
+
+bool WritePng(SDL_Surface* picture, const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(picture, file.c_str()) == 0) return true;
+    Log::Error("Screenshot '" + file.string() + "': cannot write the PNG: " + IMG_GetError());
+    return false;
+}
+
+} // namespace
+
+Renderer::Resources::Resources(SDL_Renderer* renderer, const ContentRoot& content)
+    : shapeTextures(renderer), images(renderer, content), texts(renderer, content),
+      painter(renderer, shapeTextures, images, texts)
+{
+}
+
+Renderer::Renderer(Runtime& runtime) : _runtime(runtime)
+{
+    _runtime.hooks().render = [this] { Render(); };
+}
+
+Renderer::~Renderer()
+{
+    _runtime.hooks().render = nullptr;
+    _resources.reset();
+    _target.reset();
+}
+
+void Renderer::SetTarget(std::unique_ptr<RenderTarget> target)
+{
+    _resources.reset();
+    _target = std::move(target);
+    if (_target) _resources.emplace(_target->renderer(), _runtime.Service<ContentRoot>());
+}
+
+bool Renderer::UseSoftwareTarget(int width, int height)
+{
+    std::string error;
+    auto target = SoftwareTarget::Create(width, height, error);
+    if (!target) {
+        Log::Error("Renderer: " + error);
+        return false;
+    }
+    SetTarget(std::move(target));
+    return true;
+}
+
+Vec2 Renderer::ScreenSize() const
+{
+    return _target ? _target->size() : Vec2{float(DefaultScreenWidth), float(DefaultScreenHeight)};
+}
+
+Camera* Renderer::MainCamera() { return _runtime.FindObjectOfType<Camera>(); }
+
+int Renderer::AddOverlay(Overlay overlay, int order)
+{
+    int id = _nextOverlayId++;
+    _overlays.push_back({id, order, std::move(overlay)});
+    std::stable_sort(_overlays.begin(), _overlays.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return id;
+}
+
+void Renderer::RemoveOverlay(int id)
+{
+    std::erase_if(_overlays, [id](const OverlayEntry& e) { return e.id == id; });
+}
+
+void Renderer::Collect()
+{
+    _items.clear();
+    _mainCamera = nullptr;
+    auto visit = [this](GameObject& object) {
+        for (const auto& c : object.components()) {
+            if (!c->enabled() || c->IsDestroyed()) continue;
+            Component* component = c.get();
+            if (auto* drawable = dynamic_cast<Drawable*>(component)) {
+                _items.push_back({drawable->sortingOrder, component, drawable, nullptr});
+            } else if (auto* shapes = dynamic_cast<IDrawShapes*>(component)) {
+                _items.push_back({shapes->ShapesSortingOrder(), component, nullptr, shapes});
+            } else if (!_mainCamera) {
+                _mainCamera = dynamic_cast<Camera*>(component);
+            }
+        }
+    };
+    auto walk = [&](const Scene& scene) {
+        for (GameObject* root : scene.roots()) root->ForEachInTree(visit, false);
+    };
+    for (const auto& scene : _runtime.scenes()) walk(*scene);
+    walk(_runtime.survivors());
+    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+}
+
+void Renderer::DrawItem(const Item& item)
+{
+    // One broken drawer costs its own picture, not the frame.
+    try {
+        if (item.drawable) {
+            item.drawable->Draw(_resources->painter);
+        } else {
+            _shapes.SetOwnerName(item.component->gameObject().Path());
+            item.shapes->DrawShapes(_shapes);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Renderer: drawing '" + item.component->gameObject().Path() + "' (" +
+                   std::string(item.component->TypeName()) + ") failed: " + e.what());
+    } catch (...) {
+        Log::Error("Renderer: drawing '" + item.component->gameObject().Path() + "' (" +
+                   std::string(item.component->TypeName()) + ") failed");
+    }
+}
+
+void Renderer::DrawFrame()
+{
+    SDL_Renderer* sdl = _target->renderer();
+    Painter& painter = _resources->painter;
+    Collect();
+
+    CameraView view;
+    view.screen = ScreenSize();
+    if (_mainCamera) view = _mainCamera->View();
+    painter.Begin(view);
+
+    // Clear everything (letterbox bars stay black), then the content to the camera's background.
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    if (_mainCamera) {
+        SDL_Color bg = ToSdlColor(_mainCamera->backgroundColor);
+        SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+        SDL_Rect all{0, 0, int(view.screen.x), int(view.screen.y)};
+        SDL_RenderFillRect(sdl, &all);
+
+        _shapes.SetPainter(&painter);
+        for (const Item& item : _items) DrawItem(item);
+        _shapes.SetPainter(nullptr);
+    }
+    _drawnLastFrame = _mainCamera ? _items.size() : 0;
+    painter.Flush();
+
+    auto overlays = _overlays; // an overlay may add or remove overlays
+    for (auto& overlay : overlays) {
+        try {
+            overlay.draw(painter);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("Renderer: a screen overlay failed: ") + e.what());
+        }
+    }
+    painter.Flush();
+    _lastFrame = painter.stats();
+    _resources->texts.EndFrame();
+}
+
+void Renderer::Render()
+{
+    if (!_target) return;
+    DrawFrame();
+    auto requested = std::move(_requested);
+    _requested.clear();
+    for (const auto& file : requested) {
+        std::string error;
+        SurfacePtr picture = _target->ReadPixels(error);
+        if (picture) WritePng(picture.get(), file);
+        else Log::Error("Screenshot '" + file.string() + "': " + error);
+    }
+    _target->Present();
+}
+
+SurfacePtr Renderer::Capture()
+{
+    if (!_target) {
+        Log::Error("Renderer: no render target to capture");
+        return nullptr;
+    }
+    DrawFrame();
+    std::string error;
+    SurfacePtr picture = _target->ReadPixels(error);
+    if (!picture) Log::Error("Renderer: " + error);
+    return picture;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& file)
+{
+    if (!_target) {
+        Log::Error("Screenshot '" + file.string() + "': no render target (the run draws nothing)");
+        return false;
+    }
+    SurfacePtr picture = Capture();
+    return picture && WritePng(picture.get(), file);
+}
+
+} // namespace Engine

@@ -1,0 +1,119 @@
+#pragma once
+// Renderer: the rendering service (`runtime.Service<Renderer>()`). At the frame's render step it
+// clears to the main camera's background, draws every active drawable and shape drawer through the
+// main camera, lower sorting order first and then in tree order, then the screen overlays (the UI),
+// and presents. Without a render target it draws nothing (tests and tools that do not look).
+//
+//   auto& renderer = runtime.Service<Engine::Renderer>();
+//   renderer.SetTarget(Engine::SoftwareTarget::Create());      // headless; or a WindowTarget
+//   int ui = renderer.AddOverlay([&](Engine::Painter& p) { ... screen pixels ... });
+//   renderer.SaveScreenshot("shot.png");
+
+#include "engine/math/vec.h"
+#include "engine/render/image_cache.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_target.h"
+#include "engine/render/shape_drawer.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/text_cache.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Component;
+class Drawable;
+class Runtime;
+
+class Renderer {
+public:
+    explicit Renderer(Runtime& runtime);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // ---- target ----
+    // Replaces the target (null: none); textures made for the old one are dropped.
+    void SetTarget(std::unique_ptr<RenderTarget> target);
+    // A software target of the given size; false, with an error logged, when SDL refuses.
+    bool UseSoftwareTarget(int width = DefaultScreenWidth, int height = DefaultScreenHeight);
+    RenderTarget* target() const { return _target.get(); }
+    // The content size in pixels: the target's, 540 x 960 without one.
+    Vec2 ScreenSize() const;
+
+    // The first active camera in tree order, or null.
+    Camera* MainCamera();
+
+    // ---- frames ----
+    // The frame's render step: draws and presents (hooked into the runtime's frame).
+    void Render();
+    // Draws the current state without presenting and returns the picture (RGBA32); null, with an
+    // error logged, without a target or when the pixels cannot be read.
+    SurfacePtr Capture();
+    // Capture written as a PNG file (its folder is made when missing); false, with an error naming
+    // the file, on failure.
+    bool SaveScreenshot(const std::filesystem::path& file);
+    // Writes a screenshot of the next rendered frame, before it is presented.
+    void RequestScreenshot(std::filesystem::path file) { _requested.push_back(std::move(file)); }
+
+    // ---- screen overlay ----
+    // Drawn after the world, in screen pixels (origin bottom left), lower order first, then in the
+    // order added. Returns an id for RemoveOverlay.
+    using Overlay = std::function<void(Painter&)>;
+    int AddOverlay(Overlay overlay, int order = 0);
+    void RemoveOverlay(int id);
+
+    // ---- caches and tools (null without a target) ----
+    ShapeDrawer& shapes() { return _shapes; }
+    TextCache* texts() { return _resources ? &_resources->texts : nullptr; }
+    ShapeTextures* shapeTextures() { return _resources ? &_resources->shapeTextures : nullptr; }
+    ImageCache* images() { return _resources ? &_resources->images : nullptr; }
+    // What the last frame drew.
+    const PaintStats& lastFrame() const { return _lastFrame; }
+    std::size_t drawnLastFrame() const { return _drawnLastFrame; }
+
+private:
+    struct Resources {
+        Resources(SDL_Renderer* renderer, const ContentRoot& content);
+        ShapeTextures shapeTextures;
+        ImageCache images;
+        TextCache texts;
+        Painter painter;
+    };
+    // Collected in tree order; the stable sort by order keeps it for ties.
+    struct Item {
+        int order;
+        Component* component;
+        Drawable* drawable;
+        IDrawShapes* shapes;
+    };
+    struct OverlayEntry {
+        int id;
+        int order;
+        Overlay draw;
+    };
+
+    void DrawFrame();
+    void Collect();
+    void DrawItem(const Item& item);
+
+    Runtime& _runtime;
+    std::unique_ptr<RenderTarget> _target;
+    std::optional<Resources> _resources; // after the target: it goes first
+    ShapeDrawer _shapes;
+    std::vector<Item> _items;
+    Camera* _mainCamera = nullptr;
+    std::vector<OverlayEntry> _overlays;
+    int _nextOverlayId = 1;
+    std::vector<std::filesystem::path> _requested;
+    PaintStats _lastFrame;
+    std::size_t _drawnLastFrame = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,90 @@
+#include "engine/render/shape_textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
+
+float RoundedRectDistance(float px, float py, float halfW, float halfH, float radius)
+{
+    float qx = std::fabs(px) - (halfW - radius);
+    float qy = std::fabs(py) - (halfH - radius);
+    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+// Point up: apex at the top middle, base along the bottom edge. Distance to the farthest edge line.
+float TriangleDistance(float px, float py, float w, float h)
+{
+    auto edge = [&](float ax, float ay, float bx, float by) {
+        float ex = bx - ax, ey = by - ay;
+        float len = std::hypot(ex, ey);
+        // Outward normal of a clockwise (screen y down) outline.
+        return ((px - ax) * ey - (py - ay) * ex) / len;
+    };
+    float d1 = edge(w * 0.5f, 0, w, h);
+    float d2 = edge(w, h, 0, h);
+    float d3 = edge(0, h, w * 0.5f, 0);
+    return std::max({d1, d2, d3});
+}
+
+} // namespace
+
+int ShapeTextures::Bucket(float pixels)
+{
+    int n = int(std::ceil(std::max(pixels, 1.0f)));
+    if (n <= 16) return n;
+    if (n <= 64) return (n + 3) / 4 * 4;
+    if (n <= 256) return (n + 15) / 16 * 16;
+    return std::min((n + 63) / 64 * 64, 1024);
+}
+
+SurfacePtr RasteriseShape(SpriteShape shape, int width, int height, int cornerRadius)
+{
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    float w = float(width), h = float(height);
+    float radius = std::clamp(float(cornerRadius), 0.0f, std::min(w, h) * 0.5f);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch;
+        for (int x = 0; x < width; ++x) {
+            float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+            float d = 0;
+            switch (shape) {
+            case SpriteShape::Square: d = -1; break;
+            case SpriteShape::RoundedRect: d = RoundedRectDistance(cx - w * 0.5f, cy - h * 0.5f, w * 0.5f, h * 0.5f, radius); break;
+            case SpriteShape::Circle: d = std::hypot(cx - w * 0.5f, cy - h * 0.5f) - std::min(w, h) * 0.5f; break;
+            case SpriteShape::Triangle: d = TriangleDistance(cx, cy, w, h); break;
+            }
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Uint8(std::lround(Coverage(d) * 255.0f));
+        }
+    }
+    return surface;
+}
+
+SDL_Texture* ShapeTextures::Get(SpriteShape shape, float width, float height, float cornerRadius)
+{
+    if (shape == SpriteShape::Square) return nullptr;
+    int w = Bucket(width), h = Bucket(height), r = 0;
+    if (shape == SpriteShape::Circle) w = h = std::max(w, h); // stretched into an ellipse when drawn
+    if (shape == SpriteShape::RoundedRect && cornerRadius > 0) r = std::min(Bucket(cornerRadius), std::min(w, h) / 2);
+    std::uint64_t key = std::uint64_t(shape) << 48 | std::uint64_t(w) << 32 | std::uint64_t(h) << 16 | std::uint64_t(r);
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
+
+    SurfacePtr surface = RasteriseShape(shape, w, h, r);
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    _generated++;
+    // A failed texture is remembered as null too, so it is not retried every frame.
+    return _textures.emplace(key, std::move(texture)).first->second.get();
+}
+
+} // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// The headless back end: SDL's software renderer drawing into an off-screen surface. Needs no
+// display and no SDL video subsystem (works with SDL_VIDEODRIVER=dummy or none at all).
+
+#include "engine/render/render_target.h"
+
+#include <memory>
+
+namespace Engine {
+
+class SoftwareTarget : public RenderTarget {
+public:
+    // Null, with the reason in `error`, when SDL cannot make the surface or the renderer.
+    static std::unique_ptr<SoftwareTarget> Create(int width, int height, std::string& error);
+    static std::unique_ptr<SoftwareTarget> Create(int width = DefaultScreenWidth, int height = DefaultScreenHeight);
+
+    SDL_Renderer* renderer() const override { return _renderer.get(); }
+    Vec2 size() const override { return {float(_surface->w), float(_surface->h)}; }
+    void Present() override;
+    SurfacePtr ReadPixels(std::string& error) override;
+    std::string Describe() const override;
+
+    // The surface drawn into (valid once the renderer's queue is flushed, as Present and ReadPixels do).
+    SDL_Surface* surface() const { return _surface.get(); }
+
+private:
+    SoftwareTarget(SurfacePtr surface, SdlRendererPtr renderer);
+
+    SurfacePtr _surface; // declared first, so it outlives the renderer that draws into it
+    SdlRendererPtr _renderer;
+};
+
+} // namespace Engine

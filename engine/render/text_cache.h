@@ -1,0 +1,70 @@
+#pragma once
+// World and screen texts, rasterised with SDL2_ttf once per change of text, font or pixel size and
+// kept while they are used. Glyphs are white; the colour is applied as a tint when drawing, so a
+// colour change (a fade, a tween) costs no rasterisation at all.
+//
+// Fonts are files under content/ ("fonts/DejaVuSans.ttf"). A font that cannot be opened is reported
+// once, and its texts are skipped.
+
+#include "engine/render/sdl_handles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Engine {
+
+class ContentRoot;
+
+enum class TextAlignment { Left, Center, Right };
+inline constexpr const char* TextAlignmentNames[] = {"Left", "Center", "Right"};
+
+inline constexpr std::string_view DefaultFont = "fonts/DejaVuSans.ttf";
+
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    int width = 0;   // pixels
+    int height = 0;
+};
+
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, const ContentRoot& content);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // `text` in `font` at `pixelSize` (lines split at '\n', aligned within the block). Null for empty
+    // text, a broken font or text SDL_ttf refuses; `who` names the drawer in the one error.
+    const TextImage* Get(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment,
+                         std::string_view who);
+    // Drops texts that no frame used for a while; the renderer calls it once per frame.
+    void EndFrame();
+
+    std::size_t RasterisedCount() const { return _rasterised; }
+    std::size_t size() const { return _texts.size(); }
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        TextImage image;
+        std::uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(std::string_view font, int pixelSize, std::string_view who);
+
+    SDL_Renderer* _renderer;
+    const ContentRoot& _content;
+    bool _ttfReady = false;
+    std::map<std::pair<std::string, int>, FontPtr, std::less<>> _fonts;
+    std::set<std::string, std::less<>> _brokenFonts;
+    std::unordered_map<std::string, Entry> _texts;
+    std::string _key; // reused lookup key
+    std::uint64_t _frame = 0;
+    std::size_t _rasterised = 0;
+};
+
+} // namespace Engine

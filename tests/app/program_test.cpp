@@ -1,0 +1,183 @@
+#include "app/options.h"
+
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace Korvend::App {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the korvend program with a shell-free argument list and collects stdout and stderr.
+Result RunProgram(std::vector<std::string> args)
+{
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        std::vector<char*> argv;
+        static std::string exe = KORVEND_EXE;
+        argv.push_back(exe.data());
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    Result result;
+    std::array<char, 4096> buffer;
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), std::size_t(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(OptionsTest, WrongOptionsGetOneLineAndExitCodeTwo)
+{
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--frames", "many"}, {"--frames", "0"}, {"--bogus"}, {"--frames", "10", "--seconds", "2"},
+        {"--replay", "/no/such/file.txt"}, {"--width", "5"}, {"--content", "/no/such/folder"},
+    };
+    for (auto& args : wrong) {
+        std::vector<std::string> a = args;
+        std::vector<char*> argv{const_cast<char*>("korvend")};
+        for (auto& s : a) argv.push_back(s.data());
+        Options options;
+        testing::internal::CaptureStderr();
+        auto code = ParseOptions(int(argv.size()), argv.data(), options);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, 2) << args[0];
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("korvend: ", 0), 0u) << err;
+    }
+}
+
+TEST(OptionsTest, HelpAndVersionExitZeroAndGoodOptionsAreRead)
+{
+    for (const char* flag : {"--help", "--version"}) {
+        std::vector<char*> argv{const_cast<char*>("korvend"), const_cast<char*>(flag)};
+        Options options;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(ParseOptions(2, argv.data(), options), 0);
+        EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
+    }
+    std::vector<std::string> a = {"--headless", "--frames", "30", "--seed", "9", "--scene", "Demo"};
+    std::vector<char*> argv{const_cast<char*>("korvend")};
+    for (auto& s : a) argv.push_back(s.data());
+    Options options;
+    EXPECT_EQ(ParseOptions(int(argv.size()), argv.data(), options), std::nullopt);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 30);
+    EXPECT_EQ(options.seed, 9u);
+    EXPECT_EQ(options.scene, "Demo");
+}
+
+TEST(ProgramTest, HeadlessRunWritesItsReport)
+{
+    Engine::Testing::TempDir dir;
+    auto report = dir / "r.json";
+    auto result = RunProgram({"--headless", "--frames", "600", "--save-dir", (dir / "saves").string(), "--report",
+                              report.string(), "--screenshot", (dir / "shot.png").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    auto json = ReadJson(report);
+    ASSERT_TRUE(json.is_object()) << result.output;
+    EXPECT_EQ(json["frames"], 600);
+    EXPECT_NEAR(json["seconds"].get<double>(), 10.0, 1e-3);
+    EXPECT_EQ(json["scene"], "Demo");
+    EXPECT_EQ(json["errors"], 0);
+    EXPECT_TRUE(json["log"].is_array());
+    EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+}
+
+TEST(ProgramTest, MissingSceneIsAnErrorTheRunCannotCarryOnFrom)
+{
+    Engine::Testing::TempDir dir;
+    auto result = RunProgram({"--headless", "--scene", "../outside", "--save-dir", dir.Path().string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("outside"), std::string::npos) << result.output;
+}
+
+TEST(ProgramTest, CheckContentNamesTheFileObjectAndField)
+{
+    auto result = RunProgram({"--check-content", "--content", std::string(KORVEND_FIXTURES) + "/app/broken"});
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.output.find("scenes/Broken.json"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("Board/Tile 3"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("degreesPerSecond"), std::string::npos) << result.output;
+
+    auto clean = RunProgram({"--check-content"});
+    EXPECT_EQ(clean.exitCode, 0) << clean.output;
+}
+
+TEST(ProgramTest, ScriptedQuitEndsTheRunAtItsFrameAndStillReports)
+{
+    Engine::Testing::TempDir dir;
+    auto script = dir / "quit.txt";
+    std::ofstream(script) << "# korvend input v1\n10 tap 270 480\n45 quit\n";
+    auto report = dir / "r.json";
+    auto result = RunProgram({"--headless", "--frames", "600", "--replay", script.string(), "--report",
+                              report.string(), "--save-dir", dir.Path().string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(ReadJson(report)["frames"], 45);
+}
+
+TEST(ProgramTest, SigtermEndsARunInOrder)
+{
+    Engine::Testing::TempDir dir;
+    auto report = dir / "r.json";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 1);
+        dup2(pipeFds[1], 2);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        std::string exe = KORVEND_EXE, rep = report.string(), save = dir.Path().string();
+        execl(exe.c_str(), exe.c_str(), "--headless", "--frames", "100000000", "--report", rep.c_str(), "--save-dir",
+              save.c_str(), nullptr);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    usleep(800000); // let it get going, then ask it to stop
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(pipeFds[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    auto json = ReadJson(report);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_GT(json["frames"].get<int>(), 0);
+    EXPECT_NE(json["log"].dump().find("Quit requested by a signal"), std::string::npos);
+}
+
+} // namespace
+} // namespace Korvend::App
