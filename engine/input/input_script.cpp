@@ -31,7 +31,12 @@ bool Whole(std::string_view token, T& value)
     return ec == std::errc() && end == token.data() + token.size();
 }
 
-std::string Quote(std::string_view token) { return "'" + std::string(token) + "'"; }
+std::string Quote(std::string_view token)
+{
+    std::string out(1, '\'');
+    out.append(token).push_back('\'');
+    return out;
+}
 
 // Reads one line's event(s); returns the error text, empty when it parsed.
 class LineParser {
@@ -72,7 +77,8 @@ private:
     }
     std::string Pointer(std::string_view verb)
     {
-        std::string usage = "'" + std::string(verb) + "' needs a finger, x and y: " + std::string(verb) + " 0 270 480";
+        std::string usage = Quote(verb);
+        usage.append(" needs a finger, x and y: ").append(verb).append(" 0 270 480");
         if (!Count(5, usage)) return _error;
         int finger = -1;
         if (!Whole(_t[2], finger) || finger < 0 || finger >= Input::MaxFingers)
