@@ -1,0 +1,7 @@
+#include "core/loomwork_manager.h"
+
+namespace Loomwork::Core {
+
+LoomworkManager* LoomworkManager::Instance = nullptr;
+
+} // namespace Loomwork::Core
