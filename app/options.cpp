@@ -12,7 +12,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o)
     app.set_version_flag("--version", std::string("korvend ") + KORVEND_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
     app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(CLI::PositiveNumber);
-    app.add_option("--seconds", o.seconds, "Stop after this much game time")->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Stop after this many seconds of running (real time; headless: frames x frame time)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--save-dir", o.saveDir, "Folder for the save files (default: the per-user data folder)");
     app.add_option("--content", o.contentDir, "The content folder (default: the shipped one)")->check(CLI::ExistingDirectory);
@@ -26,7 +27,6 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o)
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
     app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
     app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
-    app.add_flag("--autoplay", o.autoplay, "Let a bot play through the touch input");
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
     app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));

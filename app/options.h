@@ -10,7 +10,7 @@ namespace Korvend::App {
 struct Options {
     bool headless = false;
     std::optional<int> frames;      // headless runs stop after this many frames
-    std::optional<double> seconds;  // ... or this much game time
+    std::optional<double> seconds;  // ... or after this much running time (unscaled)
     std::uint64_t seed = 1;
     std::string saveDir;            // empty: the per-user data folder
     std::string contentDir;         // empty: the shipped content
@@ -23,7 +23,6 @@ struct Options {
     std::string screenshotDir;
     bool checkContent = false;
     bool debug = false;
-    bool autoplay = false;
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;

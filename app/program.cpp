@@ -41,13 +41,20 @@ std::filesystem::path ContentFolder(const Options& o)
     return o.contentDir.empty() ? Engine::ContentRoot::DefaultPath() : std::filesystem::path(o.contentDir);
 }
 
-// How many frames a run lasts; nothing for a window run without a limit.
+// How many frames a run lasts; nothing for a window run without a frame limit.
 std::optional<std::uint64_t> FrameLimit(const Options& o)
 {
     if (o.frames) return std::uint64_t(*o.frames);
-    if (o.seconds) return std::uint64_t(std::ceil(*o.seconds / double(o.frameTime) - 1e-9));
-    if (o.headless) return std::uint64_t(DefaultHeadlessFrames);
+    if (o.seconds && o.headless) return std::uint64_t(std::ceil(*o.seconds / double(o.frameTime) - 1e-9));
+    if (o.headless && !o.seconds) return std::uint64_t(DefaultHeadlessFrames);
     return std::nullopt;
+}
+
+bool RunOver(const Engine::Runtime& runtime, const Options& o, std::optional<std::uint64_t> limit)
+{
+    if (runtime.quitRequested()) return true;
+    if (limit && runtime.time().frameCount >= *limit) return true;
+    return o.seconds && !o.headless && runtime.time().unscaledTime >= *o.seconds;
 }
 
 // The platform side of a run: a window and its events, or an off-screen picture.
@@ -125,7 +132,7 @@ int Run(const Options& o)
     Engine::Runtime runtime(Engine::RuntimeOptions{o.headless, o.frameTime, o.seed});
     runtime.Service<Engine::ContentRoot>().SetPath(ContentFolder(o));
     runtime.Service<Engine::ContentSettings>().EnsureLoaded();
-    runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.autoplay, o.headless};
+    runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.headless};
     Engine::SetupEngine(runtime);
     RegisterGameTypes(runtime.Service<Engine::TypeRegistry>());
     runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir()
@@ -142,7 +149,7 @@ int Run(const Options& o)
         auto limit = FrameLimit(o);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
-        while (!runtime.quitRequested() && (!limit || runtime.time().frameCount < *limit)) {
+        while (!RunOver(runtime, o, limit)) {
             if (Engine::Application::QuitSignalled()) {
                 Log::Info("Quit requested by a signal");
                 break;

@@ -8,10 +8,9 @@ class Runtime;
 struct RunFlags {
     RunFlags() = default;
     explicit RunFlags(Runtime&) {}
-    RunFlags(bool debug_, bool autoplay_, bool headless_) : debug(debug_), autoplay(autoplay_), headless(headless_) {}
+    RunFlags(bool debug_, bool headless_) : debug(debug_), headless(headless_) {}
 
     bool debug = false;    // --debug: the framework's debug lines and keys
-    bool autoplay = false; // --autoplay: the bot plays
     bool headless = false;
 };
 
