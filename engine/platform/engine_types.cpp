@@ -3,7 +3,6 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/runtime.h"
-#include "engine/effects/effects_types.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_types.h"
 #include "engine/pool/pool_types.h"
@@ -23,7 +22,6 @@ void RegisterEngineTypes(TypeRegistry& registry)
     RegisterAudioTypes(registry);
     RegisterPoolTypes(registry);
     RegisterSampleTypes(registry);
-    RegisterEffectsTypes(registry);
 }
 
 void SetupEngine(Runtime& runtime)
