@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/samples/demo_components.h"
 #include "engine/tween/register_tween_types.h"
+#include "engine/ui/register_ui_types.h"
 
 namespace Engine {
 
@@ -21,7 +22,9 @@ void RegisterEngineTypes(TypeRegistry& registry)
     RegisterTweenTypes(registry);
     RegisterAudioTypes(registry);
     RegisterPoolTypes(registry);
+    RegisterUiTypes(registry);
     RegisterSampleTypes(registry);
+    RegisterEffectsTypes(registry);
 }
 
 void SetupEngine(Runtime& runtime)

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-const Image* ImageCache::Get(std::string_view name, std::string_view who)
+const LoadedImage* ImageCache::Get(std::string_view name, std::string_view who)
 {
     if (auto it = _images.find(name); it != _images.end()) return it->second.texture ? &it->second.image : nullptr;
 

@@ -13,7 +13,7 @@ namespace Engine {
 
 class ContentRoot;
 
-struct Image {
+struct LoadedImage {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
@@ -24,13 +24,13 @@ public:
     ImageCache(SDL_Renderer* renderer, const ContentRoot& content) : _renderer(renderer), _content(content) {}
 
     // The image of `name` (relative to content/); null after one error naming `who` and the file.
-    const Image* Get(std::string_view name, std::string_view who);
+    const LoadedImage* Get(std::string_view name, std::string_view who);
     std::size_t LoadedCount() const { return _loaded; }
 
 private:
     struct Entry {
         TexturePtr texture;
-        Image image;
+        LoadedImage image;
     };
     SDL_Renderer* _renderer;
     const ContentRoot& _content;

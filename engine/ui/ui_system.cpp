@@ -1,0 +1,140 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/content_root.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw.h"
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+template <class T>
+T* EnabledComponent(const GameObject& object)
+{
+    for (T* c : object.GetComponents<T>())
+        if (c->enabled()) return c;
+    return nullptr;
+}
+
+// A canvas below the tree being walked is a root of its own.
+bool OwnRoot(const GameObject& object) { return EnabledComponent<Canvas>(object) != nullptr; }
+
+bool Contains(const UiMatrix& toScreen, Rect rect, Vec2 screen)
+{
+    UiMatrix inverse;
+    return toScreen.Inverse(inverse) && rect.Contains(inverse.Apply(screen));
+}
+
+} // namespace
+
+UiSystem::UiSystem(Runtime& runtime) : _runtime(runtime), _fonts(runtime.Service<ContentRoot>())
+{
+    // The overlay order leaves room for overlays that must go above or below the whole UI.
+    _overlay = _runtime.Service<Renderer>().AddOverlay([this](Painter& painter) { Draw(painter); }, 0);
+}
+
+UiSystem::~UiSystem()
+{
+    if (auto* renderer = _runtime.FindService<Renderer>()) renderer->RemoveOverlay(_overlay);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas)
+{
+    RemoveCanvas(canvas);
+    _canvases.push_back({&canvas, _nextSequence++});
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas)
+{
+    std::erase_if(_canvases, [&](const Entry& e) { return e.canvas == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const
+{
+    auto entries = _canvases;
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.canvas->sortingOrder != b.canvas->sortingOrder) return a.canvas->sortingOrder < b.canvas->sortingOrder;
+        return a.sequence < b.sequence;
+    });
+    std::vector<Canvas*> out;
+    for (auto& e : entries)
+        if (e.canvas->IsActiveAndEnabled()) out.push_back(e.canvas);
+    return out;
+}
+
+void UiSystem::UpdateLayout()
+{
+    for (Canvas* canvas : Canvases()) LayOut(*canvas);
+}
+
+void UiSystem::LayOut(Canvas& canvas) { LayOutTree(canvas.gameObject(), canvas.RootRect(), _fonts); }
+
+// ---- drawing ----
+
+void UiSystem::Draw(Painter& painter)
+{
+    UpdateLayout();
+    for (Canvas* canvas : Canvases()) {
+        UiDrawContext context(painter, _fonts, canvas->scaleFactor());
+        DrawTree(context, canvas->gameObject(), canvas->RootRect(), canvas->RootToScreen(), 1.0f);
+    }
+}
+
+void UiSystem::DrawTree(UiDrawContext& context, GameObject& object, Rect rect, const UiMatrix& toScreen, float alpha)
+{
+    for (auto* group : object.GetComponents<CanvasGroup>())
+        if (group->enabled()) alpha *= Clamp01(group->alpha);
+    if (alpha <= 0) return;
+    Mask* mask = EnabledComponent<Mask>(object);
+    if (!mask || mask->showMaskGraphic)
+        for (Graphic* g : object.GetComponents<Graphic>())
+            if (g->enabled()) g->Draw(context, toScreen, rect, alpha);
+    if (mask && !context.PushClip(toScreen.Bounds(rect))) return;
+    for (Transform* child : object.transform().children()) {
+        GameObject& o = child->gameObject();
+        if (!o.activeSelf() || OwnRoot(o)) continue;
+        DrawTree(context, o, RectOf(o, rect), toScreen * LocalToParentOf(o, rect), alpha);
+    }
+    if (mask) context.PopClip();
+}
+
+// ---- hit testing ----
+
+GameObject* UiSystem::Raycast(Vec2 screen)
+{
+    UpdateLayout();
+    auto canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
+        if (GameObject* hit = HitTree(canvas->gameObject(), canvas->RootRect(), canvas->RootToScreen(), screen))
+            return hit;
+    }
+    return nullptr;
+}
+
+GameObject* UiSystem::HitTree(GameObject& object, Rect rect, const UiMatrix& toScreen, Vec2 screen)
+{
+    for (auto* group : object.GetComponents<CanvasGroup>())
+        if (group->enabled() && !group->blocksRaycasts) return nullptr;
+    if (EnabledComponent<Mask>(object) && !Contains(toScreen, rect, screen)) return nullptr;
+    const auto& children = object.transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject& o = (*it)->gameObject();
+        if (!o.activeSelf() || OwnRoot(o)) continue;
+        if (GameObject* hit = HitTree(o, RectOf(o, rect), toScreen * LocalToParentOf(o, rect), screen)) return hit;
+    }
+    for (Graphic* g : object.GetComponents<Graphic>())
+        if (g->enabled() && g->raycastTarget && Contains(toScreen, rect, screen)) return &object;
+    return nullptr;
+}
+
+} // namespace Engine

@@ -1,0 +1,193 @@
+// Grid and row layouts, size fitting, and relayout when children come, go or change activity.
+
+#include "ui_fixture.h"
+
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/grid_layout_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+#include <vector>
+
+namespace Engine {
+namespace {
+
+using Testing::UiTest;
+
+class LayoutGroupTest : public UiTest {
+protected:
+    // Offset of a child's top left from its parent's top left, and its size, in canvas units.
+    static Rect Placed(const RectTransform& child, const RectTransform& parent)
+    {
+        Rect c = child.ScreenRect(), p = parent.ScreenRect();
+        return {(c.x - p.x) * 2, ((p.y + p.height) - (c.y + c.height)) * 2, c.width * 2, c.height * 2};
+    }
+    std::vector<RectTransform*> Children(RectTransform* parent, int count, Vec2 size = {100, 100})
+    {
+        std::vector<RectTransform*> out;
+        for (int i = 0; i < count; ++i)
+            out.push_back(Element("Item" + std::to_string(i), &parent->gameObject(), {}, size));
+        return out;
+    }
+    void ExpectPlaced(const RectTransform& child, const RectTransform& parent, Rect expected, const std::string& what)
+    {
+        Rect r = Placed(child, parent);
+        EXPECT_NEAR(r.x, expected.x, 0.05f) << what;
+        EXPECT_NEAR(r.y, expected.y, 0.05f) << what;
+        EXPECT_NEAR(r.width, expected.width, 0.05f) << what;
+        EXPECT_NEAR(r.height, expected.height, 0.05f) << what;
+    }
+};
+
+TEST_F(LayoutGroupTest, GridFillsRowsFromTheTopLeftWithPaddingAndSpacing)
+{
+    RectTransform* page = Element("Page", nullptr, {}, {800, 800});
+    auto* grid = page->gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = {100, 120};
+    grid->spacing = {10, 20};
+    grid->constraintCount = 3;
+    grid->padding = {20, 0, 30, 0};
+    auto items = Children(page, 7, {5, 5});
+    ui().UpdateLayout();
+    struct Cell {
+        int index;
+        float x, y;
+    } cells[] = {{0, 20, 30}, {1, 130, 30}, {2, 240, 30}, {3, 20, 170}, {5, 240, 170}, {6, 20, 310}};
+    for (const Cell& c : cells)
+        ExpectPlaced(*items[std::size_t(c.index)], *page, {c.x, c.y, 100, 120}, "item " + std::to_string(c.index));
+    EXPECT_EQ(grid->PreferredSize(LayoutChildren(page->gameObject(), page->rect(), ui().fonts())),
+              (Vec2{20 + 320, 30 + 400}));
+}
+
+TEST_F(LayoutGroupTest, GridAlignmentPlacesTheBlockOfCells)
+{
+    struct Case {
+        TextAnchor alignment;
+        float x, y; // first cell
+    } cases[] = {{TextAnchor::UpperLeft, 0, 0},
+                 {TextAnchor::UpperCenter, 145, 0},   // two cells 210 wide in 500
+                 {TextAnchor::MiddleRight, 290, 195}, // one row 110 high in 500
+                 {TextAnchor::LowerCenter, 145, 390}};
+    for (const Case& c : cases) {
+        RectTransform* page = Element("Page", nullptr, {}, {500, 500});
+        auto* grid = page->gameObject().AddComponent<GridLayoutGroup>();
+        grid->cellSize = {100, 110};
+        grid->spacing = {10, 10};
+        grid->constraintCount = 4;
+        grid->childAlignment = c.alignment;
+        auto items = Children(page, 2);
+        ui().UpdateLayout();
+        ExpectPlaced(*items[0], *page, {c.x, c.y, 100, 110}, TextAnchorNames[int(c.alignment)]);
+        page->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(LayoutGroupTest, FlexibleGridFitsAsManyColumnsAsTheWidthHolds)
+{
+    RectTransform* page = Element("Page", nullptr, {}, {450, 500});
+    auto* grid = page->gameObject().AddComponent<GridLayoutGroup>();
+    grid->constraint = GridConstraint::Flexible;
+    grid->cellSize = {100, 100};
+    grid->spacing = {10, 10};
+    auto items = Children(page, 5);
+    ui().UpdateLayout();
+    ExpectPlaced(*items[3], *page, {330, 0, 100, 100}, "fourth column still fits (430 of 450)");
+    ExpectPlaced(*items[4], *page, {0, 110, 100, 100}, "fifth wraps");
+}
+
+TEST_F(LayoutGroupTest, HorizontalRowPlacesChildrenBySizeAlignmentAndControl)
+{
+    struct Case {
+        const char* name;
+        bool control, expand;
+        TextAnchor alignment;
+        std::vector<Rect> placed;
+    } cases[] = {
+        {"own sizes, left", false, false, TextAnchor::UpperLeft,
+         {{10, 10, 100, 40}, {120, 10, 200, 80}, {330, 10, 50, 20}}},
+        {"own sizes, centred", false, false, TextAnchor::MiddleCenter,
+         {{140, 90, 100, 40}, {250, 70, 200, 80}, {460, 100, 50, 20}}},
+        {"controlled and expanded", true, true, TextAnchor::UpperLeft,
+         {{10, 10, 186.67f, 200}, {206.67f, 10, 286.67f, 200}, {503.33f, 10, 136.67f, 200}}},
+    };
+    for (const Case& c : cases) {
+        RectTransform* row = Element("Row", nullptr, {}, {650, 220});
+        auto* h = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+        h->spacing = 10;
+        h->padding = {10, 10, 10, 10};
+        h->childAlignment = c.alignment;
+        h->childControlWidth = h->childControlHeight = c.control;
+        h->childForceExpandWidth = h->childForceExpandHeight = c.expand;
+        std::vector<RectTransform*> items = {Element("A", &row->gameObject(), {}, {100, 40}),
+                                             Element("B", &row->gameObject(), {}, {200, 80}),
+                                             Element("C", &row->gameObject(), {}, {50, 20})};
+        ui().UpdateLayout();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            ExpectPlaced(*items[i], *row, c.placed[i], std::string(c.name) + " #" + std::to_string(i));
+        row->gameObject().SetActive(false);
+    }
+}
+
+TEST_F(LayoutGroupTest, FitterSizesAStripToItsRowOfPages)
+{
+    RectTransform* strip = Element("Strip", nullptr, {}, {0, 300}, {0, .5f}, {0, .5f}, {0, .5f});
+    auto* h = strip->gameObject().AddComponent<HorizontalLayoutGroup>();
+    h->spacing = 40;
+    h->padding = {20, 20, 0, 0};
+    strip->gameObject().AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+    auto pages = Children(strip, 3, {700, 300});
+    ui().UpdateLayout();
+    EXPECT_NEAR(strip->size().x, 20 + 3 * 700 + 2 * 40 + 20, 0.01f);
+    ExpectPlaced(*pages[2], *strip, {20 + 2 * 740, 0, 700, 300}, "third page");
+}
+
+TEST_F(LayoutGroupTest, ChildrenAddedRemovedOrToggledAreLaidOutBeforeTheNextDrawOrHitTest)
+{
+    RectTransform* row = Element("Row", nullptr, {}, {600, 100});
+    row->gameObject().AddComponent<HorizontalLayoutGroup>()->spacing = 0;
+    auto items = Children(row, 3);
+    for (auto* item : items) item->gameObject().AddComponent<Image>();
+    StepFrames(1);
+    ExpectPlaced(*items[1], *row, {100, 0, 100, 100}, "before");
+
+    items[0]->gameObject().SetActive(false);
+    // The hit test lays out first: the second item now sits where the first was.
+    Vec2 firstSlot = Testing::UiTest::Screen({-300 + 50, 0});
+    EXPECT_EQ(ui().Raycast(firstSlot), &items[1]->gameObject());
+
+    items[0]->gameObject().SetActive(true);
+    RectTransform* added = Element("Added", &row->gameObject(), {}, {100, 100});
+    added->transform().SetAsFirstSibling();
+    StepFrames(1);
+    ExpectPlaced(*added, *row, {0, 0, 100, 100}, "added first");
+    ExpectPlaced(*items[2], *row, {300, 0, 100, 100}, "pushed along");
+
+    runtime().Destroy(&added->gameObject());
+    StepFrames(2);
+    ExpectPlaced(*items[2], *row, {200, 0, 100, 100}, "after the removal");
+}
+
+TEST_F(LayoutGroupTest, FittedTextGrowsWithItsText)
+{
+    RectTransform* label = Element("Label", nullptr, {}, {10, 10});
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->fontSize = 40;
+    text->text = "Play";
+    auto* fitter = label->gameObject().AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = FitMode::PreferredSize;
+    ui().UpdateLayout();
+    Vec2 shortSize = label->size();
+    EXPECT_GT(shortSize.x, 40);
+    EXPECT_GT(shortSize.y, 30);
+    text->text = "Play again";
+    ui().UpdateLayout();
+    EXPECT_GT(label->size().x, shortSize.x * 1.8f);
+    EXPECT_EQ(label->size().y, shortSize.y);
+    text->text = "Play\nagain";
+    ui().UpdateLayout();
+    EXPECT_GT(label->size().y, shortSize.y * 1.8f);
+}
+
+} // namespace
+} // namespace Engine

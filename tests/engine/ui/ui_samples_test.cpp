@@ -1,0 +1,75 @@
+// The shipped UI samples scene, rendered headless, against the committed picture
+// tests/fixtures/ui/ui_samples.png. After an intended change of the look, write a new picture with
+// KORVEND_UPDATE_PICTURES=1 and look at it before committing it.
+
+#include "image_compare.h"
+
+#include "engine/content/scene_manager.h"
+#include "engine/content/type_registry.h"
+#include "engine/platform/engine_types.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/register_ui_types.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
+#include "support/headless_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace Engine {
+namespace {
+
+using Testing::HeadlessTest;
+
+const std::filesystem::path Expected = std::filesystem::path(KORVEND_FIXTURES) / "ui" / "ui_samples.png";
+
+class UiSamplesTest : public HeadlessTest {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        ASSERT_TRUE(runtime().Service<Renderer>().UseSoftwareTarget(540, 960));
+        RegisterEngineTypes(runtime().Service<TypeRegistry>());
+        RegisterUiTypes(runtime().Service<TypeRegistry>());
+        ASSERT_TRUE(runtime().Service<SceneManager>().LoadScene("UiSamples"));
+        StepFrames(5);
+    }
+};
+
+TEST_F(UiSamplesTest, LoadsWithoutProblemsAndWiresItsControls)
+{
+    for (const LogLine& line : log().Lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    auto* slider = runtime().FindObjectOfType<Slider>();
+    ASSERT_TRUE(slider);
+    EXPECT_FLOAT_EQ(slider->Value(), 0.7f);
+    EXPECT_EQ(runtime().FindObjectsOfType<Button>().size(), 2u);
+    // The grid of the first page is laid out where the pointer finds it: its first tile sits at
+    // canvas (-286, -157), the top left of a 3 x 2 block centred in the viewport.
+    GameObject* tile = runtime().Find("Tile 2");
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(runtime().Service<UiSystem>().Raycast({127, 401.5f}), tile);
+}
+
+TEST_F(UiSamplesTest, LooksLikeTheCommittedPicture)
+{
+    SurfacePtr picture = runtime().Service<Renderer>().Capture();
+    ASSERT_TRUE(picture);
+    if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1') {
+        std::filesystem::create_directories(Expected.parent_path());
+        ASSERT_EQ(IMG_SavePNG(picture.get(), Expected.c_str()), 0) << IMG_GetError();
+    }
+    SurfacePtr expected = Testing::LoadPicture(Expected);
+    auto difference = Testing::ComparePictures(picture.get(), expected.get(), 24);
+    if (!difference.comparable || difference.differingFraction > 0.02) {
+        auto actual = std::filesystem::temp_directory_path() / "ui_samples_actual.png";
+        IMG_SavePNG(picture.get(), actual.c_str());
+        ADD_FAILURE() << "the samples differ from " << Expected << ": "
+                      << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
+                                                : difference.problem)
+                      << "; this run's picture is " << actual;
+    }
+}
+
+} // namespace
+} // namespace Engine
