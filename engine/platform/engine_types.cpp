@@ -24,7 +24,6 @@ void RegisterEngineTypes(TypeRegistry& registry)
     RegisterPoolTypes(registry);
     RegisterUiTypes(registry);
     RegisterSampleTypes(registry);
-    RegisterEffectsTypes(registry);
 }
 
 void SetupEngine(Runtime& runtime)
