@@ -1,5 +1,7 @@
 #include "engine/samples/demo_components.h"
 
+#include "engine/samples/drag_strip.h"
+
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -49,6 +51,7 @@ void RegisterSampleTypes(TypeRegistry& registry)
 {
     registry.RegisterComponent<Spinner>();
     registry.RegisterComponent<Patrol>();
+    registry.RegisterComponent<DragStrip>();
 }
 
 } // namespace Engine

@@ -7,7 +7,10 @@
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/engine_types.h"
+#include "engine/input/input.h"
 #include "engine/render/renderer.h"
+#include "engine/samples/drag_strip.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/slider.h"
@@ -49,6 +52,25 @@ TEST_F(UiSamplesTest, LoadsWithoutProblemsAndWiresItsControls)
     GameObject* tile = runtime().Find("Tile 2");
     ASSERT_TRUE(tile);
     EXPECT_EQ(runtime().Service<UiSystem>().Raycast({127, 401.5f}), tile);
+}
+
+TEST_F(UiSamplesTest, ThePagesFollowADragAndSettleOnTheNextPage)
+{
+    auto* strip = runtime().FindObjectOfType<DragStrip>();
+    ASSERT_TRUE(strip);
+    auto& input = runtime().Service<Input>();
+    // From the middle tile of the first page, 300 px to the left over a few frames.
+    Vec2 at{270, 401.5f};
+    input.Push(InputEvent::PointerDown(0, at));
+    StepFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        input.Push(InputEvent::PointerMove(0, at - Vec2{50.0f * float(i), 0}));
+        StepFrames(1);
+    }
+    input.Push(InputEvent::PointerUp(0, at - Vec2{300, 0}));
+    StepSeconds(0.5f);
+    EXPECT_EQ(strip->currentPage(), 1);
+    EXPECT_NEAR(strip->gameObject().GetComponent<RectTransform>()->anchoredPosition.x, -960, 0.01);
 }
 
 TEST_F(UiSamplesTest, LooksLikeTheCommittedPicture)

@@ -1,0 +1,26 @@
+#pragma once
+// VectorShapesSample: immediate-mode shapes around its object, redrawn every frame: a turning
+// hexagon outline (closed polyline), a five-pointed star (a concave polygon), a dot (disc) circling
+// the star, and a wave (open polyline with a colour gradient) below them.
+
+#include "engine/core/component.h"
+#include "engine/render/shape_drawer.h"
+
+namespace Engine {
+
+class VectorShapesSample : public Component, public IDrawShapes {
+    KORVEND_COMPONENT(VectorShapesSample)
+public:
+    float radius = 0.8f;
+    float degreesPerSecond = 40;
+    Color outline{0.69f, 0.52f, 0.96f, 1};
+    Color star{0.95f, 0.65f, 0.25f, 1};
+    Color dot{0.36f, 0.78f, 1, 1};
+    int sortingOrder = 0;
+
+    void Describe(FieldVisitor& v) override;
+    void DrawShapes(ShapeDrawer& draw) override;
+    int ShapesSortingOrder() const override { return sortingOrder; }
+};
+
+} // namespace Engine
