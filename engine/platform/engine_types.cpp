@@ -3,6 +3,7 @@
 #include "engine/audio/register_audio_types.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/runtime.h"
+#include "engine/effects/effects_types.h"
 #include "engine/input/touch.h"
 #include "engine/physics/physics_types.h"
 #include "engine/pool/pool_types.h"
@@ -24,6 +25,7 @@ void RegisterEngineTypes(TypeRegistry& registry)
     RegisterPoolTypes(registry);
     RegisterUiTypes(registry);
     RegisterSampleTypes(registry);
+    RegisterEffectsTypes(registry);
 }
 
 void SetupEngine(Runtime& runtime)
