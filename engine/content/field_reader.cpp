@@ -3,6 +3,7 @@
 #include "engine/content/asset_database.h"
 #include "engine/content/content_file.h"
 #include "engine/content/templates.h"
+#include "engine/core/overloaded.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
@@ -17,12 +18,6 @@ using nlohmann::json;
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 bool NumberList(const json& j, std::size_t min, std::size_t max, float* out)
 {

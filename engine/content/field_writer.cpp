@@ -2,6 +2,7 @@
 
 #include "engine/content/asset.h"
 #include "engine/content/templates.h"
+#include "engine/core/overloaded.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -17,12 +18,6 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 // The shortest text that reads back as the same float: 0.1f is written 0.1, not 0.10000000149.
 double Tidy(float v)

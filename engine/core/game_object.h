@@ -57,6 +57,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // The first component of T whose enabled flag is set.
+    template <class T>
+    T* GetEnabledComponent() const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
@@ -117,6 +120,15 @@ std::vector<T*> GameObject::GetComponents() const
         if (!c->_destroyPending)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T>
+T* GameObject::GetEnabledComponent() const
+{
+    for (auto& c : _components)
+        if (!c->_destroyPending && c->_enabled)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
 }
 
 template <class F>

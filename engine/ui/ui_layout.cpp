@@ -11,17 +11,9 @@
 namespace Engine {
 namespace {
 
-template <class T>
-T* EnabledComponent(const GameObject& object)
-{
-    for (T* c : object.GetComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
-}
-
 bool TakesPart(const GameObject& child)
 {
-    return child.activeSelf() && child.GetComponent<RectTransform>() && !EnabledComponent<Canvas>(child);
+    return child.activeSelf() && child.GetComponent<RectTransform>() && !child.GetEnabledComponent<Canvas>();
 }
 
 void Fit(GameObject& object, Rect parentRect, FontLibrary& fonts)
@@ -29,7 +21,7 @@ void Fit(GameObject& object, Rect parentRect, FontLibrary& fonts)
     Rect own = RectOf(object, parentRect);
     for (Transform* child : object.transform().children())
         if (TakesPart(child->gameObject())) Fit(child->gameObject(), own, fonts);
-    auto* fitter = EnabledComponent<ContentSizeFitter>(object);
+    auto* fitter = object.GetEnabledComponent<ContentSizeFitter>();
     auto* r = object.GetComponent<RectTransform>();
     if (!fitter || !r) return;
     bool fitX = fitter->horizontalFit == FitMode::PreferredSize, fitY = fitter->verticalFit == FitMode::PreferredSize;
@@ -41,7 +33,7 @@ void Fit(GameObject& object, Rect parentRect, FontLibrary& fonts)
 
 void Place(GameObject& object, Rect own, FontLibrary& fonts)
 {
-    if (auto* group = EnabledComponent<LayoutGroup>(object)) group->Place(own, LayoutChildren(object, own, fonts));
+    if (auto* group = object.GetEnabledComponent<LayoutGroup>()) group->Place(own, LayoutChildren(object, own, fonts));
     for (Transform* child : object.transform().children()) {
         GameObject& o = child->gameObject();
         if (TakesPart(o)) Place(o, RectOf(o, own), fonts);
@@ -65,7 +57,7 @@ std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, Fon
 Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts)
 {
     Rect own = RectOf(object, parentRect);
-    if (auto* group = EnabledComponent<LayoutGroup>(object))
+    if (auto* group = object.GetEnabledComponent<LayoutGroup>())
         return group->PreferredSize(LayoutChildren(object, own, fonts));
     Vec2 best{-1, -1};
     for (Graphic* g : object.GetComponents<Graphic>()) {
@@ -80,7 +72,7 @@ void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts)
 {
     for (Transform* child : root.transform().children())
         if (TakesPart(child->gameObject())) Fit(child->gameObject(), rootRect, fonts);
-    if (auto* group = EnabledComponent<LayoutGroup>(root)) group->Place(rootRect, LayoutChildren(root, rootRect, fonts));
+    if (auto* group = root.GetEnabledComponent<LayoutGroup>()) group->Place(rootRect, LayoutChildren(root, rootRect, fonts));
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();
         if (TakesPart(o)) Place(o, RectOf(o, rootRect), fonts);

@@ -17,16 +17,8 @@
 namespace Engine {
 namespace {
 
-template <class T>
-T* EnabledComponent(const GameObject& object)
-{
-    for (T* c : object.GetComponents<T>())
-        if (c->enabled()) return c;
-    return nullptr;
-}
-
 // A canvas below the tree being walked is a root of its own.
-bool OwnRoot(const GameObject& object) { return EnabledComponent<Canvas>(object) != nullptr; }
+bool OwnRoot(const GameObject& object) { return object.GetEnabledComponent<Canvas>() != nullptr; }
 
 bool Contains(const UiMatrix& toScreen, Rect rect, Vec2 screen)
 {
@@ -94,7 +86,7 @@ void UiSystem::DrawTree(UiDrawContext& context, GameObject& object, Rect rect, c
     for (auto* group : object.GetComponents<CanvasGroup>())
         if (group->enabled()) alpha *= Clamp01(group->alpha);
     if (alpha <= 0) return;
-    Mask* mask = EnabledComponent<Mask>(object);
+    Mask* mask = object.GetEnabledComponent<Mask>();
     if (!mask || mask->showMaskGraphic)
         for (Graphic* g : object.GetComponents<Graphic>())
             if (g->enabled()) g->Draw(context, toScreen, rect, alpha);
@@ -125,7 +117,7 @@ GameObject* UiSystem::HitTree(GameObject& object, Rect rect, const UiMatrix& toS
 {
     for (auto* group : object.GetComponents<CanvasGroup>())
         if (group->enabled() && !group->blocksRaycasts) return nullptr;
-    if (EnabledComponent<Mask>(object) && !Contains(toScreen, rect, screen)) return nullptr;
+    if (object.GetEnabledComponent<Mask>() && !Contains(toScreen, rect, screen)) return nullptr;
     const auto& children = object.transform().children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         GameObject& o = (*it)->gameObject();
