@@ -25,6 +25,12 @@ Routine::~Routine()
     if (_handle) _handle.destroy();
 }
 
+std::function<bool()> Detail::PredicateBox::Take()
+{
+    std::unique_ptr<std::function<bool()>> owned(std::exchange(box, nullptr));
+    return owned ? std::move(*owned) : std::function<bool()>{};
+}
+
 bool RoutineHandle::IsRunning() const
 {
     auto s = _state.lock();
@@ -42,35 +48,37 @@ void Routine::promise_type::unhandled_exception()
     }
 }
 
-void Routine::promise_type::Awaiter::await_suspend(Handle) noexcept
+Routine::promise_type::Awaiter Routine::promise_type::Wait(RoutineWait wait)
 {
-    if (promise->state) promise->state->wait = std::move(wait);
+    if (state) state->wait = std::move(wait);
+    return {};
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(NextFrame)
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const NextFrame&)
 {
-    return {RoutineWait{RoutineWait::Frame{runtime->time().frameCount}}, this};
+    return Wait(RoutineWait{RoutineWait::Frame{runtime->time().frameCount}});
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForSeconds w)
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const WaitForSeconds& w)
 {
-    return {RoutineWait{RoutineWait::GameTime{runtime->time().time + double(w.seconds)}}, this};
+    return Wait(RoutineWait{RoutineWait::GameTime{runtime->time().time + double(w.seconds)}});
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitForRealSeconds w)
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(const WaitForRealSeconds& w)
 {
-    return {RoutineWait{RoutineWait::RealTime{runtime->time().unscaledTime + double(w.seconds)}}, this};
+    return Wait(RoutineWait{RoutineWait::RealTime{runtime->time().unscaledTime + double(w.seconds)}});
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil w)
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitUntil& w)
 {
-    return {RoutineWait{RoutineWait::Condition{std::move(w.predicate)}}, this};
+    return Wait(RoutineWait{RoutineWait::Condition{w.predicate.Take()}});
 }
 
-Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitWhile w)
+Routine::promise_type::Awaiter Routine::promise_type::await_transform(WaitWhile& w)
 {
-    auto p = std::move(w.predicate);
-    return {RoutineWait{RoutineWait::Condition{[p] { return !p(); }}}, this};
+    auto p = w.predicate.Take();
+    if (!p) return Wait(RoutineWait{RoutineWait::Condition{}});
+    return Wait(RoutineWait{RoutineWait::Condition{[p] { return !p(); }}});
 }
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& inner)
@@ -81,7 +89,7 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(Routine&& 
 
 Routine::promise_type::Awaiter Routine::promise_type::await_transform(RoutineHandle inner)
 {
-    return {RoutineWait{RoutineWait::Condition{[inner] { return !inner.IsRunning(); }}}, this};
+    return Wait(RoutineWait{RoutineWait::Condition{[inner] { return !inner.IsRunning(); }}});
 }
 
 RoutineScheduler::~RoutineScheduler()

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace Engine {
@@ -28,8 +30,27 @@ struct RoutineState;
 struct NextFrame {};
 struct WaitForSeconds { float seconds; };
 struct WaitForRealSeconds { float seconds; };
-struct WaitUntil { std::function<bool()> predicate; };
-struct WaitWhile { std::function<bool()> predicate; };
+
+namespace Detail {
+// GCC 12 destroys every temporary of a co_await expression twice. So the predicate of a wait
+// must be trivially destructible (capture references, pointers or plain values — not
+// shared_ptrs or strings by value), and the wait keeps its copy in a box that the awaiting
+// routine takes over; a wait that is never awaited leaks its box.
+struct PredicateBox {
+    template <class F>
+    PredicateBox(F f) : box(new std::function<bool()>(f))
+    {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "a routine's wait predicate must capture only references, pointers or plain values");
+    }
+    std::function<bool()>* box;
+    // Moves the predicate out; empty when it was already taken.
+    std::function<bool()> Take();
+};
+} // namespace Detail
+
+struct WaitUntil { Detail::PredicateBox predicate; };
+struct WaitWhile { Detail::PredicateBox predicate; };
 
 // What a suspended routine waits for.
 struct RoutineWait {
@@ -84,25 +105,30 @@ struct Routine::promise_type {
     void return_void() {}
     void unhandled_exception();
 
+    // The wait is stored when the awaitable is transformed, so the awaiter itself stays trivial:
+    // GCC 12 destroys non-trivial co_await temporaries twice.
     struct Awaiter {
-        RoutineWait wait;
-        promise_type* promise;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle) noexcept;
+        void await_suspend(Handle) const noexcept {}
         void await_resume() const noexcept {}
     };
-    Awaiter await_transform(NextFrame);
-    Awaiter await_transform(WaitForSeconds w);
-    Awaiter await_transform(WaitForRealSeconds w);
-    Awaiter await_transform(WaitUntil w);
-    Awaiter await_transform(WaitWhile w);
+    Awaiter Wait(RoutineWait wait);
+    Awaiter await_transform(const NextFrame&);
+    Awaiter await_transform(const WaitForSeconds& w);
+    Awaiter await_transform(const WaitForRealSeconds& w);
+    Awaiter await_transform(WaitUntil& w);
+    Awaiter await_transform(WaitWhile& w);
+    Awaiter await_transform(WaitUntil&& w) { return await_transform(w); }
+    Awaiter await_transform(WaitWhile&& w) { return await_transform(w); }
     Awaiter await_transform(Routine&& inner);
     Awaiter await_transform(RoutineHandle inner);
     template <class T>
         requires requires(T& t) { { t.ToWait() } -> std::same_as<RoutineWait>; }
     Awaiter await_transform(T&& t)
     {
-        return Awaiter{t.ToWait(), this};
+        static_assert(std::is_lvalue_reference_v<T> || std::is_trivially_destructible_v<std::remove_cvref_t<T>>,
+                      "co_await a named tween (or other awaitable): temporaries of a co_await are destroyed twice");
+        return Wait(t.ToWait());
     }
 };
 

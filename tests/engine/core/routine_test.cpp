@@ -129,3 +129,28 @@ TEST_F(RoutineTest, ARoutineMayStopItselfWhileRunning)
 
 } // namespace
 } // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A wait's predicate is copied once into the routine and released when the wait is over.
+TEST_F(RoutineTest, WaitPredicatesAreTakenOverByTheRoutine)
+{
+    bool ready = false;
+    int done = 0;
+    auto waits = [](bool* flag, int& count) -> Routine {
+        co_await WaitUntil{[flag] { return *flag; }};
+        co_await WaitWhile{[flag] { return !*flag; }};
+        ++count;
+    };
+    host->StartRoutine(waits(&ready, done));
+    StepFrames(2);
+    EXPECT_EQ(done, 0);
+    ready = true;
+    StepFrames(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(runtime().routines().RunningCount(), 0u);
+}
+
+} // namespace
+} // namespace Engine
