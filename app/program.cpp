@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/report.h"
+#include "core/framework_types.h"
+#include "world/world_types.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
@@ -34,7 +36,11 @@ namespace {
 using Engine::Log;
 
 // The framework's and the game's classes; the engine's come with SetupEngine.
-void RegisterGameTypes(Engine::TypeRegistry&) {}
+void RegisterGameTypes(Engine::TypeRegistry& registry)
+{
+    Loomwork::RegisterFrameworkTypes(registry);
+    Korvend::World::RegisterWorldTypes(registry);
+}
 
 std::filesystem::path ContentFolder(const Options& o)
 {

@@ -1,9 +1,15 @@
 #pragma once
 // The framework's root object: lives across scenes, applies the run-wide settings, sets up and
-// saves the framework managers below it.
+// saves the framework managers below it, reports scene loads and offers the debug reload key
+// (left Shift + R).
 
+#include "core/loomwork_settings.h"
 #include "core/setup.h"
 #include "engine/core/component.h"
+#include "engine/core/scene.h"
+
+#include <memory>
+#include <vector>
 
 namespace Loomwork::Core {
 
@@ -23,8 +29,22 @@ public:
     }
 
     int frameRate = 60;
-    bool debugMode = true;
+    bool debugMode = true;    // both forced on by the program's --debug
     bool debugControl = true;
+
+    // The "Settings" asset, loaded on first use; null, with an error line on every read, when
+    // there is none.
+    std::shared_ptr<LoomworkSettings> Settings();
+    // Asks the scene loader to reload the current scene and broadcasts the request at once.
+    void ReloadCurrentScene();
+    // Saves every saving manager below this one, then broadcasts Save.
+    void Save();
+    // Opens the settings' privacy-policy address in the system browser.
+    void OpenPrivacyPolicy();
+
+    // The managers collected at creation, in tree order; fixed for the run.
+    std::vector<ISetup*> Setups() const;
+    std::vector<ISave*> Saves() const;
 
     int ExecutionOrder() const override { return -100; }
     void Describe(Engine::FieldVisitor& v) override
@@ -32,9 +52,27 @@ public:
         v("frameRate", frameRate)("debugMode", debugMode)("debugControl", debugControl);
     }
 
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
 private:
+    void ApplySettings();
+    void SetupLoomwork();
+    void OnSceneLoaded(Engine::Scene& scene, Engine::LoadSceneMode mode);
+    bool IsLive() const { return Instance == this; }
+
     static inline bool _debugMode = false;
     static inline bool _debugControl = false;
+
+    std::vector<Engine::Ref<ISetup>> _setups;
+    std::vector<Engine::Ref<ISave>> _saves;
+    std::shared_ptr<LoomworkSettings> _settings;
+    int _sceneLoadedHandler = 0;
 };
 
 } // namespace Loomwork::Core

@@ -1,0 +1,26 @@
+#include "core/framework_types.h"
+
+#include "core/core_types.h"
+#include "modules/analytics/analytics_types.h"
+#include "modules/color/color_types.h"
+#include "modules/levels/levels_types.h"
+#include "modules/save_value/save_value_types.h"
+#include "modules/score/score_types.h"
+#include "modules/sound/sound_types.h"
+#include "modules/wallet/wallet_types.h"
+
+namespace Loomwork {
+
+void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
+{
+    Core::RegisterCoreTypes(registry);
+    Modules::SaveValueSystem::RegisterSaveValueTypes(registry);
+    Modules::WalletSystem::RegisterWalletTypes(registry);
+    Modules::LevelsSystem::RegisterLevelsTypes(registry);
+    Modules::ScoreSystem::RegisterScoreTypes(registry);
+    Modules::AnalyticsSystem::RegisterAnalyticsTypes(registry);
+    Modules::SoundSystem::RegisterSoundTypes(registry);
+    Modules::ColorSystem::RegisterColorTypes(registry);
+}
+
+} // namespace Loomwork

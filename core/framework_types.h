@@ -1,0 +1,12 @@
+#pragma once
+// Registers every component and asset class of the framework.
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Loomwork {
+
+void RegisterFrameworkTypes(Engine::TypeRegistry& registry);
+
+} // namespace Loomwork

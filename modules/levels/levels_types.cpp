@@ -1,0 +1,15 @@
+#include "modules/levels/levels_types.h"
+
+#include "engine/content/type_registry.h"
+#include "modules/levels/current_level_display.h"
+#include "modules/levels/levels_manager.h"
+
+namespace Loomwork::Modules::LevelsSystem {
+
+void RegisterLevelsTypes(Engine::TypeRegistry& registry)
+{
+    registry.RegisterComponent<LevelsManager>();
+    registry.RegisterComponent<CurrentLevelDisplay>();
+}
+
+} // namespace Loomwork::Modules::LevelsSystem

@@ -1,0 +1,19 @@
+#include "modules/save_value/save_value_types.h"
+
+#include "engine/content/type_registry.h"
+#include "modules/save_value/save_value_bool.h"
+#include "modules/save_value/save_value_float.h"
+#include "modules/save_value/save_value_int.h"
+#include "modules/save_value/save_value_manager.h"
+
+namespace Loomwork::Modules::SaveValueSystem {
+
+void RegisterSaveValueTypes(Engine::TypeRegistry& registry)
+{
+    registry.RegisterAsset<SaveValueBool>();
+    registry.RegisterAsset<SaveValueInt>();
+    registry.RegisterAsset<SaveValueFloat>();
+    registry.RegisterComponent<SaveValueManager>();
+}
+
+} // namespace Loomwork::Modules::SaveValueSystem

@@ -1,0 +1,118 @@
+#pragma once
+// The single owner of the game buttons of a level scene: the list of live buttons, purchases,
+// the two merges (on the board, into a safe area), the presses (all buttons, or a chain of
+// connected ones), their announcement to the cannons, the power sum, and the start of the game on
+// the first press. Runs before ordinary components, which look it up when they start.
+
+#include "core/event.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/math/vec.h"
+
+#include <functional>
+#include <vector>
+
+namespace Engine {
+class FeedbackPlayer;
+class ParticleSystem;
+} // namespace Engine
+
+namespace Korvend::World {
+
+class BoardTile;
+class GameButton;
+class SafeArea;
+
+using GameButtonList = std::vector<Engine::Ref<GameButton>>;
+
+class ButtonsManager : public Engine::Component {
+    KORVEND_COMPONENT(ButtonsManager)
+public:
+    static constexpr float RefreshDelay = 0.05f;
+    static constexpr float BoardMergeDuration = 0.25f;
+    static constexpr float SafeAreaMergeDuration = 0.2f;
+
+    // The manager of the current scene; cleared when it is destroyed.
+    static ButtonsManager* Instance;
+
+    Engine::Ref<Engine::GameObject> mainButton;                 // bought buttons and board-merge results
+    std::vector<Engine::Ref<Engine::GameObject>> buttonsInOrder; // a button's index is a place here
+    Engine::Ref<Engine::FeedbackPlayer> clickFeedbacks;          // optional
+    Engine::Ref<Engine::FeedbackPlayer> mergeFeedbacks;          // optional
+    Engine::Ref<Engine::ParticleSystem> mergeParticle;
+
+    // Raised at every press with the pressed buttons; the list is reused, do not keep it.
+    Loomwork::Core::Event<const GameButtonList&> OnButtonsPressed;
+    // Raised for every bought button (merge results are not announced).
+    Loomwork::Core::Event<GameButton*> OnNewButtonAdded;
+
+    int ExecutionOrder() const override { return -45; }
+    void Describe(Engine::FieldVisitor& v) override;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Every live button, in order of arrival.
+    const GameButtonList& AllGameButtons() const { return _allGameButtons; }
+
+    // ---- merges ----
+    // Both present, equal index, and a template after theirs in buttonsInOrder.
+    bool CanMerge(const GameButton* gameButton1, const GameButton* gameButton2) const;
+    // The dropped button (first) onto the one it was dropped on (second); the result, one level
+    // above the first, appears where the second was. False when refused.
+    bool Merge(GameButton* gameButton1, GameButton* gameButton2);
+    // The occupant of `safeArea` (first) with the dropped button (second); the result is the next
+    // template of buttonsInOrder, one level above the first, made at the safe area and handed to
+    // `onMergeCompleted` (with none if it could not be made). False when refused.
+    bool Merge(GameButton* gameButton1, GameButton* gameButton2, SafeArea* safeArea,
+               std::function<void(GameButton*)> onMergeCompleted);
+
+    // ---- presses ----
+    // Bounces every active button; ignored while a press chain runs.
+    void ClickAllButtons();
+    // Bounces the chain of buttons connected to this one; ignored while a chain runs.
+    void ClickOnButton(GameButton& gameButton);
+    void AddButtonToClickList(GameButton& button);
+    bool IsClicking() const { return _isClicking; }
+
+    // ---- purchases ----
+    // A new button of the template's initial level in the safe area; none if it cannot be made.
+    GameButton* PurchaseButtonIn(SafeArea& safeArea);
+    // A new button of level 1 or 2 (at random) on the board tile; none if it cannot be made.
+    GameButton* PurchaseButtonIn(BoardTile& boardTile);
+
+    // ---- power ----
+    // The sum of every live button's value, safe areas included; at most the int maximum.
+    int GetAllButtonsPower() const;
+    int GetAllPowerInBoard() const { return GetAllButtonsPower(); }
+
+    void OnButtonDie(GameButton& gameButton);
+
+private:
+    using MergeCompleted = std::function<void(GameButton*)>;
+    struct MergeResult {
+        Engine::Ref<Engine::GameObject> buttonTemplate;
+        Engine::Vec3 position;
+        int level = 0;
+    };
+
+    bool StartMerge(GameButton& first, GameButton& second, float duration, MergeResult result,
+                    MergeCompleted onMergeCompleted);
+    void CompleteMerge(GameButton* first, GameButton* second, const MergeResult& result,
+                       const MergeCompleted& onMergeCompleted);
+    GameButton* CreateButton(Engine::GameObject* buttonTemplate, Engine::Vec3 position);
+    void PlayMergeEffects(GameButton& merged);
+    // Announces the press, plays its feedback and starts the game on the first one.
+    void FinishPress(const GameButtonList& pressed);
+    Engine::Routine RefreshConnections();
+
+    GameButtonList _allGameButtons;
+    GameButtonList _clickList;
+    bool _isClicking = false;
+    bool _gameStarted = false;
+    int _subscription = 0;
+};
+
+} // namespace Korvend::World

@@ -1,0 +1,25 @@
+#include "world/world_types.h"
+
+#include "engine/content/type_registry.h"
+#include "world/board.h"
+#include "world/board_tile.h"
+#include "world/button_tile.h"
+#include "world/buttons_manager.h"
+#include "world/connection_line.h"
+#include "world/game_button.h"
+#include "world/safe_area.h"
+
+namespace Korvend::World {
+
+void RegisterWorldTypes(Engine::TypeRegistry& registry)
+{
+    registry.RegisterComponent<Board>();
+    registry.RegisterComponent<BoardTile>();
+    registry.RegisterComponent<SafeArea>();
+    registry.RegisterComponent<GameButton>();
+    registry.RegisterComponent<ButtonTile>();
+    registry.RegisterComponent<ConnectionLine>();
+    registry.RegisterComponent<ButtonsManager>();
+}
+
+} // namespace Korvend::World
