@@ -214,12 +214,23 @@ void Builder::ReadPendingFields()
         Component* c = p.component.Get();
         if (!c) continue;
         FieldReadContext context{_runtime, {_file, p.path, std::string(c->TypeName())}, &_scope};
-        FieldReader reader(context, *p.fields);
         bool enabled = c->enabled();
-        reader("enabled", enabled);
-        c->Describe(reader);
-        if (p.isOverride) reader.ReportUnknown();
-        else reader.ReportUnknown({"type", "id"});
+        // A component whose fields include "type" or "id" authors them in a nested "fields" object.
+        auto nested = p.isOverride ? p.fields->end() : p.fields->find("fields");
+        if (nested != p.fields->end() && nested->is_object()) {
+            FieldReader outer(context, *p.fields);
+            outer("enabled", enabled);
+            outer.ReportUnknown({"type", "id", "fields"});
+            FieldReader reader(context, *nested);
+            c->Describe(reader);
+            reader.ReportUnknown();
+        } else {
+            FieldReader reader(context, *p.fields);
+            reader("enabled", enabled);
+            c->Describe(reader);
+            if (p.isOverride) reader.ReportUnknown();
+            else reader.ReportUnknown({"type", "id"});
+        }
         c->SetEnabled(enabled);
     }
 }

@@ -88,7 +88,11 @@ public:
             json cj = {{"type", std::string(c->TypeName())}};
             if (auto it = _componentIds.find(c.get()); it != _componentIds.end()) cj["id"] = it->second;
             cj["enabled"] = c->enabled();
-            cj.update(WriteFields(_context, [&](FieldVisitor& v) { c->Describe(v); }));
+            json fields = WriteFields(_context, [&](FieldVisitor& v) { c->Describe(v); });
+            // Fields whose names clash with the entry's own keys go in a nested "fields" object.
+            bool clash = fields.contains("type") || fields.contains("id") || fields.contains("fields");
+            if (clash) cj["fields"] = std::move(fields);
+            else cj.update(fields);
             components.push_back(std::move(cj));
         }
         j["components"] = std::move(components);

@@ -1,11 +1,11 @@
 #include "app/options.h"
 
+#include "program_runner.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -17,48 +17,9 @@
 namespace Korvend::App {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
-// Runs the korvend program with a shell-free argument list and collects stdout and stderr.
-Result RunProgram(std::vector<std::string> args)
-{
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        std::vector<char*> argv;
-        static std::string exe = KORVEND_EXE;
-        argv.push_back(exe.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    Result result;
-    std::array<char, 4096> buffer;
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), std::size_t(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return result;
-}
-
-nlohmann::json ReadJson(const std::filesystem::path& file)
-{
-    std::ifstream in(file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
+using Testing::ReadJson;
+using Testing::Result;
+using Testing::RunProgram;
 
 TEST(OptionsTest, WrongOptionsGetOneLineAndExitCodeTwo)
 {
@@ -111,7 +72,7 @@ TEST(ProgramTest, HeadlessRunWritesItsReport)
     ASSERT_TRUE(json.is_object()) << result.output;
     EXPECT_EQ(json["frames"], 600);
     EXPECT_NEAR(json["seconds"].get<double>(), 10.0, 1e-3);
-    EXPECT_EQ(json["scene"], "Demo");
+    EXPECT_EQ(json["scene"], "Game") << "the splash hands over to the current level";
     EXPECT_EQ(json["errors"], 0);
     EXPECT_TRUE(json["log"].is_array());
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));

@@ -1,6 +1,7 @@
 #include "content_test_types.h"
 
 #include "engine/content/asset_database.h"
+#include "engine/content/object_builder.h"
 #include "engine/content/object_writer.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/templates.h"
@@ -121,6 +122,25 @@ TEST_F(RoundTripTest, SceneWithEveryFieldTypeLoadsWritesBackAndLoadsTheSame)
     EXPECT_EQ(log().Count(LogLevel::Error), 0u);
     ExpectAsAuthored();
     ExpectJsonNear(WriteScene(runtime().activeScene()), first);
+}
+
+TEST_F(RoundTripTest, FieldsNamedLikeTheEntrysKeysGoInANestedObject)
+{
+    auto objects = nlohmann::json::parse(R"([{ "name": "Medal", "components": [
+        { "type": "Badge", "id": "medal", "fields": { "type": "Large", "label": "gold" } } ] }])");
+    auto roots = BuildObjects(runtime(), "test", objects);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* badge = roots[0]->GetComponent<Badge>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->type, Kind::Large);
+    EXPECT_EQ(badge->label, "gold");
+    EXPECT_EQ(log().Count(LogLevel::Error), 0u);
+
+    auto written = WriteObjects(std::span<GameObject* const>(roots.data(), roots.size()));
+    auto& entry = written[0]["components"][0];
+    EXPECT_EQ(entry["type"], "Badge");
+    EXPECT_EQ(entry["fields"]["type"], "Large");
+    EXPECT_EQ(entry["fields"]["label"], "gold");
 }
 
 TEST_F(RoundTripTest, AssetsWriteBackTheirFields)

@@ -100,8 +100,22 @@ public:
     }
 };
 
+// A component with a field called "type", which clashes with the entry's own key.
+class Badge : public Component {
+    KORVEND_COMPONENT(Badge)
+public:
+    Kind type = Kind::Small;
+    std::string label;
+    void Describe(FieldVisitor& v) override
+    {
+        v.Enum("type", type, KindNames);
+        v("label", label);
+    }
+};
+
 inline void RegisterTestContentTypes(TypeRegistry& types)
 {
+    types.RegisterComponent<Badge>();
     types.RegisterComponent<Probe>();
     types.RegisterComponent<EarlyProbe>();
     types.RegisterComponent<AllFields>();

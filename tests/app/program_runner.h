@@ -1,0 +1,22 @@
+#pragma once
+// Runs the korvend program as a child process (no shell) and reads what it wrote.
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Korvend::App::Testing {
+
+struct Result {
+    int exitCode = -1;
+    std::string output; // stdout and stderr together
+};
+
+// Runs KORVEND_EXE with `args` under the dummy video and audio drivers.
+Result RunProgram(std::vector<std::string> args);
+// The JSON in a file; a discarded value when it is missing or broken.
+nlohmann::json ReadJson(const std::filesystem::path& file);
+
+} // namespace Korvend::App::Testing
