@@ -19,18 +19,6 @@ void StartReload(Engine::Runtime& runtime)
     else scenes.LoadSceneAsync(active.name());
 }
 
-// The circle's scale from `from` to `to`, on unscaled time with the default ease.
-Engine::Tween Circle(Engine::CanvasGroup* group, Engine::RectTransform* circle, float from, float to, float duration)
-{
-    if (group) group->alpha = 1;
-    if (!circle) {
-        Engine::Log::Error("A fade animation has no circle to scale");
-        return {};
-    }
-    circle->transform().SetLocalScale({from, from, from});
-    return Engine::TweenScale(*circle, to, duration).SetUpdate(true);
-}
-
 } // namespace
 
 SceneLoader* SceneLoader::Instance = nullptr;
@@ -109,13 +97,19 @@ void SceneLoader::OnDestroy()
     if (Instance == this) Instance = nullptr;
 }
 
-void FadeInAnimation::Describe(Engine::FieldVisitor& v) { v("duration", duration)("canvasGroup", canvasGroup)("circle", circle); }
+void CircleFade::Describe(Engine::FieldVisitor& v) { v("duration", duration)("canvasGroup", canvasGroup)("circle", circle); }
 
-Engine::Tween FadeInAnimation::Animate() { return Circle(canvasGroup.Get(), circle.Get(), 0, 50, duration); }
-
-void FadeOutAnimation::Describe(Engine::FieldVisitor& v) { v("duration", duration)("canvasGroup", canvasGroup)("circle", circle); }
-
-Engine::Tween FadeOutAnimation::Animate() { return Circle(canvasGroup.Get(), circle.Get(), 50, 0, duration); }
+Engine::Tween CircleFade::Scale(float from, float to)
+{
+    if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
+    Engine::RectTransform* target = circle.Get();
+    if (!target) {
+        Engine::Log::Error("The " + std::string(TypeName()) + " on '" + gameObject().Path() + "' has no circle to scale");
+        return {};
+    }
+    target->transform().SetLocalScale({from, from, from});
+    return Engine::TweenScale(*target, to, duration).SetUpdate(true);
+}
 
 void ReloadActiveScene(Engine::Runtime& runtime)
 {

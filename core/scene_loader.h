@@ -50,26 +50,31 @@ private:
     Engine::Ref<FadeOutAnimation> _fadeOutAnimation;
 };
 
-// Grows a circle over the screen (scale 0 to 50) to cover it.
-class FadeInAnimation : public Engine::Component {
-    KORVEND_COMPONENT(FadeInAnimation)
+// The circle animations of the loader's overlay: a circle scaled on unscaled time.
+class CircleFade : public Engine::Component {
 public:
     float duration = 0.5f;
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     Engine::Ref<Engine::RectTransform> circle;
     void Describe(Engine::FieldVisitor& v) override;
-    Engine::Tween Animate();
+
+protected:
+    // Makes the group opaque and scales the circle from `from` to `to` with the default ease.
+    Engine::Tween Scale(float from, float to);
+};
+
+// Grows the circle over the screen (scale 0 to 50) to cover it.
+class FadeInAnimation : public CircleFade {
+    KORVEND_COMPONENT(FadeInAnimation)
+public:
+    Engine::Tween Animate() { return Scale(0, 50); }
 };
 
 // Shrinks the circle (scale 50 to 0) to uncover the screen.
-class FadeOutAnimation : public Engine::Component {
+class FadeOutAnimation : public CircleFade {
     KORVEND_COMPONENT(FadeOutAnimation)
 public:
-    float duration = 0.5f;
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    Engine::Ref<Engine::RectTransform> circle;
-    void Describe(Engine::FieldVisitor& v) override;
-    Engine::Tween Animate();
+    Engine::Tween Animate() { return Scale(50, 0); }
 };
 
 // Reloads the active scene through the live loader, or straight through the engine's scene

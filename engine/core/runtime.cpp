@@ -102,29 +102,40 @@ void Runtime::DisableComponent(Component& c)
     c.OnDisable();
 }
 
-void Runtime::ActivateTree(GameObject& root)
+namespace {
+
+// Handles to every component of the tree, depth first; a callback may destroy any of them.
+std::vector<Ref<Component>> ComponentsOf(GameObject& root, bool includeInactive)
 {
     std::vector<Ref<Component>> list;
     root.ForEachInTree(
         [&](GameObject& o) {
-            for (auto& c : o._components) list.emplace_back(c.get());
+            for (auto& c : o.components()) list.emplace_back(c.get());
         },
-        false);
+        includeInactive);
+    return list;
+}
+
+void SortByExecutionOrder(std::vector<Ref<Component>>& list)
+{
     std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
+        return bool(a) && bool(b) && a->ExecutionOrder() < b->ExecutionOrder();
     });
+}
+
+} // namespace
+
+void Runtime::ActivateTree(GameObject& root)
+{
+    auto list = ComponentsOf(root, false);
+    SortByExecutionOrder(list);
     for (auto& c : list)
         if (c) EnableComponent(*c);
 }
 
 void Runtime::DeactivateTree(GameObject& root)
 {
-    std::vector<Ref<Component>> list;
-    root.ForEachInTree(
-        [&](GameObject& o) {
-            for (auto& c : o._components) list.emplace_back(c.get());
-        },
-        true);
+    auto list = ComponentsOf(root, true);
     for (auto& c : list) {
         if (!c || !c->_enableCalled) continue;
         DisableComponent(*c);
@@ -197,9 +208,7 @@ void Runtime::EndBatch()
     _batchComponents.clear();
     for (auto& c : list)
         if (c) c->_inBatch = false;
-    std::stable_sort(list.begin(), list.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-        return bool(a) && bool(b) && a->ExecutionOrder() < b->ExecutionOrder();
-    });
+    SortByExecutionOrder(list);
     for (auto& c : list)
         if (c) EnableComponent(*c);
 }
@@ -354,15 +363,23 @@ void Runtime::AnnounceSceneLoaded(Scene& scene, LoadSceneMode mode)
 
 // ---- application ----
 
-void Runtime::NotifyFocus(bool focused)
+std::vector<Ref<Component>> Runtime::ActiveComponents()
 {
     std::vector<Ref<Component>> list;
-    ForEachObject(
-        [&](GameObject& o) {
-            for (auto& c : o._components) list.emplace_back(c.get());
-        },
-        false);
-    for (auto& c : list)
+    auto add = [&](Scene& scene) {
+        for (GameObject* root : scene._roots) {
+            auto part = ComponentsOf(*root, false);
+            list.insert(list.end(), part.begin(), part.end());
+        }
+    };
+    for (auto& scene : _scenes) add(*scene);
+    add(*_survivors);
+    return list;
+}
+
+void Runtime::NotifyFocus(bool focused)
+{
+    for (auto& c : ActiveComponents())
         if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(focused);
 }
 
@@ -371,13 +388,7 @@ void Runtime::NotifyQuit()
     if (_quitNotified) return;
     _quitNotified = true;
     _quitRequested = true;
-    std::vector<Ref<Component>> list;
-    ForEachObject(
-        [&](GameObject& o) {
-            for (auto& c : o._components) list.emplace_back(c.get());
-        },
-        false);
-    for (auto& c : list)
+    for (auto& c : ActiveComponents())
         if (c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
     if (_hooks.flush) _hooks.flush();
 }

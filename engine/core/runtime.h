@@ -121,6 +121,8 @@ private:
     void DeactivateTree(GameObject& root);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    // Handles to the components of every active object of the open scenes and the survivors.
+    std::vector<Ref<Component>> ActiveComponents();
     void StartPending();
     void RunUpdates(void (Component::*callback)());
     void ProcessDestroyQueue();

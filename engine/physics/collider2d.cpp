@@ -25,7 +25,7 @@ Rigidbody2D* Collider2D::attachedBody() const
 
 Shape2D Collider2D::WorldShape() const
 {
-    return ToWorld(ShapeInObjectFrame(Spec(), transform()), FrameOf(transform()));
+    return ToWorld(ShapeInObjectFrame(LocalShape(), transform()), FrameOf(transform()));
 }
 
 Rect Collider2D::bounds() const { return BoundsOf(WorldShape()); }

@@ -202,16 +202,16 @@ void World::SyncCollider(ColliderRecord& record)
     Collider2D& collider = *record.collider;
     const Transform& transform = *record.transform;
     std::uint64_t version = transform.version();
-    ShapeSpec2D spec = collider.Spec();
+    ShapeSpec2D local = collider.LocalShape();
     bool moved = version != record.version;
-    if (!moved && !_attachmentsChanged && record.fixture && spec == record.spec && collider.isTrigger == record.isTrigger)
+    if (!moved && !_attachmentsChanged && record.fixture && local == record.authored && collider.isTrigger == record.isTrigger)
         return;
 
     BodyRecord* body = FindBody(transform);
     if (body != record.attached || (!record.fixture && !record.ownBody)) Detach(record);
     record.attached = body;
 
-    Shape2D shape = ShapeInObjectFrame(spec, transform);
+    Shape2D shape = ShapeInObjectFrame(local, transform);
     if (!body) {
         Frame2D frame = FrameOf(transform);
         if (!record.ownBody) {
@@ -233,7 +233,7 @@ void World::SyncCollider(ColliderRecord& record)
     bool filterChanged = layer != record.layer || collider.isTrigger != record.isTrigger;
     record.layer = layer;
     record.isTrigger = collider.isTrigger;
-    record.spec = spec;
+    record.authored = local;
     record.version = version;
     record.depth = transform.position().z;
     if (!record.fixture || !NearlyEqual(shape, record.local)) BuildFixture(record, shape);

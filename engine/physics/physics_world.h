@@ -45,7 +45,7 @@ struct ColliderRecord {
     b2Body* ownBody = nullptr; // when not attached
     b2Fixture* fixture = nullptr;
     std::uint64_t version = 0;
-    ShapeSpec2D spec;
+    ShapeSpec2D authored; // the shape as the collider describes it
     Shape2D local; // the fixture's shape in its body's frame
     int layer = 0;
     bool isTrigger = false;

@@ -18,14 +18,14 @@ Frame2D FrameOf(const Transform& transform)
     return {transform.position().XY(), transform.rotation().ZAngle() * Deg2Rad};
 }
 
-Shape2D ShapeInObjectFrame(const ShapeSpec2D& spec, const Transform& transform)
+Shape2D ShapeInObjectFrame(const ShapeSpec2D& local, const Transform& transform)
 {
     Vec3 scale = transform.lossyScale();
     Shape2D shape;
-    shape.circle = spec.circle;
-    shape.centre = {spec.offset.x * scale.x, spec.offset.y * scale.y};
-    shape.halfSize = {std::fabs(spec.size.x * scale.x) * 0.5f, std::fabs(spec.size.y * scale.y) * 0.5f};
-    shape.radius = std::fabs(spec.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    shape.circle = local.circle;
+    shape.centre = {local.offset.x * scale.x, local.offset.y * scale.y};
+    shape.halfSize = {std::fabs(local.size.x * scale.x) * 0.5f, std::fabs(local.size.y * scale.y) * 0.5f};
+    shape.radius = std::fabs(local.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     return shape;
 }
 
