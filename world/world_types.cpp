@@ -7,6 +7,7 @@
 #include "world/buttons_manager.h"
 #include "world/connection_line.h"
 #include "world/game_button.h"
+#include "world/purchase_button.h"
 #include "world/safe_area.h"
 
 namespace Korvend::World {
@@ -20,6 +21,7 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<ButtonTile>();
     registry.RegisterComponent<ConnectionLine>();
     registry.RegisterComponent<ButtonsManager>();
+    registry.RegisterComponent<PurchaseButtonButton>();
 }
 
 } // namespace Korvend::World

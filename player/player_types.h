@@ -1,0 +1,12 @@
+#pragma once
+// Makes the player's input controller loadable from content files.
+
+namespace Engine {
+class TypeRegistry;
+}
+
+namespace Korvend::Player {
+
+void RegisterPlayerTypes(Engine::TypeRegistry& registry);
+
+} // namespace Korvend::Player
