@@ -10,6 +10,7 @@
 #include "world/board_tile.h"
 #include "world/game_button.h"
 #include "world/safe_area.h"
+#include "world/world_report.h"
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +28,7 @@ void ButtonsManager::Describe(Engine::FieldVisitor& v)
 void ButtonsManager::Awake()
 {
     Instance = this;
+    AddWorldReportSections(runtime());
     _allGameButtons.clear();
     for (GameButton* button : runtime().FindObjectsOfType<GameButton>()) {
         _allGameButtons.emplace_back(button);
@@ -48,7 +50,10 @@ void ButtonsManager::OnDisable()
 
 void ButtonsManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        RemoveWorldReportSections(runtime());
+    }
 }
 
 Engine::Routine ButtonsManager::RefreshConnections()

@@ -50,6 +50,8 @@ public:
 
     // startAmount + startAmount x purchases so far plus one: 8, 12, 16 ... with the default step.
     int GetCost() const;
+    // Purchases made so far.
+    int PurchaseCount() const { return _purchaseCount - 1; }
     // Buys one button when clickable, affordable and there is room; whether one was bought.
     bool Click() override;
     void UpdateText();
