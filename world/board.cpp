@@ -51,7 +51,7 @@ Engine::Routine Board::Refresh()
 bool Board::HasFreeSlot() const
 {
     for (auto& tile : _boardTiles)
-        if (tile && !tile->CurrentGameButton()) return true;
+        if (tile && tile->CanPlace(nullptr)) return true;
     return false;
 }
 
@@ -59,7 +59,7 @@ bool Board::TryGetFreeSlot(BoardTile*& boardTile)
 {
     std::vector<BoardTile*> free;
     for (auto& tile : _boardTiles)
-        if (tile && !tile->CurrentGameButton()) free.push_back(tile.Get());
+        if (tile && tile->CanPlace(nullptr)) free.push_back(tile.Get());
     boardTile = nullptr;
     if (free.empty()) return false;
     boardTile = free[std::size_t(runtime().random().Range(0, int(free.size())))];

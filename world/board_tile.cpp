@@ -6,7 +6,7 @@
 
 namespace Korvend::World {
 
-bool BoardTile::CanPlace(GameButton* /*gameButton*/) const { return !CurrentGameButton(); }
+bool BoardTile::CanPlace(GameButton* /*gameButton*/) const { return !CurrentGameButton() && !_reserved; }
 
 void BoardTile::CheckForButton()
 {

@@ -19,12 +19,17 @@ public:
     GameButton* CurrentGameButton() const { return _currentGameButton.Get(); }
     void SetCurrentGameButton(GameButton* gameButton) { _currentGameButton = gameButton; }
     void SetGameButton(GameButton* gameButton) { SetCurrentGameButton(gameButton); }
-    // The cell is empty.
+    // The cell is empty and not promised to a merge under way.
     bool CanPlace(GameButton* gameButton) const;
     void CheckForButton();
+    // A board merge keeps the cell where its result will stand: while its partners slide
+    // together the cell probes empty, but nothing may be bought or dropped there.
+    void SetReserved(bool reserved) { _reserved = reserved; }
+    bool IsReserved() const { return _reserved; }
 
 private:
     Engine::Ref<GameButton> _currentGameButton;
+    bool _reserved = false;
 };
 
 } // namespace Korvend::World

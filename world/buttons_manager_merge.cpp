@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tweens.h"
+#include "world/board_tile.h"
 #include "world/game_button.h"
 #include "world/safe_area.h"
 
@@ -27,7 +28,24 @@ bool ButtonsManager::Merge(GameButton* gameButton1, GameButton* gameButton2)
 {
     if (!CanMerge(gameButton1, gameButton2)) return false;
     MergeResult result{mainButton, gameButton2->transform().position(), gameButton1->Level() + 1};
-    return StartMerge(*gameButton1, *gameButton2, BoardMergeDuration, result, {});
+    std::vector<Engine::Ref<BoardTile>> reserved;
+    for (BoardTile* tile : runtime().FindObjectsOfType<BoardTile>())
+        if (tile->CurrentGameButton() == gameButton2) {
+            tile->SetReserved(true);
+            reserved.emplace_back(tile);
+        }
+    // The result takes the cell at once: the board's next probe is 0.05 s away.
+    bool started = StartMerge(*gameButton1, *gameButton2, BoardMergeDuration, result, [reserved](GameButton* merged) {
+        for (auto& tile : reserved)
+            if (tile) {
+                tile->SetCurrentGameButton(merged);
+                tile->SetReserved(false);
+            }
+    });
+    if (!started)
+        for (auto& tile : reserved)
+            if (tile) tile->SetReserved(false);
+    return started;
 }
 
 bool ButtonsManager::Merge(GameButton* gameButton1, GameButton* gameButton2, SafeArea* safeArea,

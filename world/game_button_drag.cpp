@@ -72,7 +72,7 @@ bool GameButton::CanPlaceHere()
         BoardTile* boardTile = nullptr;
         if (!TryGetBoardTileAt(tile->transform().position().XY(), boardTile)) return false;
         GameButton* held = boardTile->CurrentGameButton();
-        if (held && held != this) return false;
+        if ((held && held != this) || boardTile->IsReserved()) return false;
     }
     return true;
 }

@@ -93,6 +93,31 @@ TEST_F(ButtonsManagerTest, CanMergeNeedsEqualIndicesWithATemplateAfterThem)
     }
 }
 
+TEST_F(ButtonsManagerTest, TheCellOfABoardMergeCannotBeTakenWhileThePartnersSlide)
+{
+    GameButton* dropped = MakeButton({0, 0}, 2);
+    GameButton* target = MakeButton({1, 0}, 2);
+    MakeListenedManager();
+    Board* board = MakeBoard(Grid(3, 1));
+    Settle();
+    BoardTile* cell = board->BoardTiles()[1];
+    ASSERT_EQ(cell->CurrentGameButton(), target);
+    ASSERT_TRUE(manager->Merge(dropped, target));
+    StepSeconds(0.1f);
+    cell->CheckForButton();
+    EXPECT_EQ(cell->CurrentGameButton(), nullptr) << "the partners have left physics";
+    EXPECT_FALSE(cell->CanPlace(nullptr));
+    BoardTile* free = nullptr;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(board->TryGetFreeSlot(free));
+        EXPECT_NE(free, cell);
+    }
+    StepSeconds(0.3f);
+    ASSERT_EQ(manager->AllGameButtons().size(), 1u);
+    EXPECT_EQ(cell->CurrentGameButton(), manager->AllGameButtons()[0].Get()) << "the result holds the cell at once";
+    EXPECT_FALSE(cell->IsReserved());
+}
+
 TEST_F(ButtonsManagerTest, ABoardMergeOfTwoLevelThreeButtonsGivesALevelFourWorthSixteenWhereTheSecondWas)
 {
     GameButton* dropped = MakeButton({0, 0}, 3);
