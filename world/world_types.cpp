@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "world/board.h"
+#include "world/level_manager.h"
 #include "world/board_tile.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
@@ -15,6 +16,7 @@ namespace Korvend::World {
 void RegisterWorldTypes(Engine::TypeRegistry& registry)
 {
     registry.RegisterComponent<Board>();
+    registry.RegisterComponent<LevelManager>();
     registry.RegisterComponent<BoardTile>();
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<GameButton>();
