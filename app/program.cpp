@@ -2,6 +2,7 @@
 
 #include "app/report.h"
 #include "core/framework_types.h"
+#include "enemies/enemy_types.h"
 #include "player/player_types.h"
 #include "world/world_types.h"
 #include "engine/content/content_check.h"
@@ -42,6 +43,7 @@ void RegisterGameTypes(Engine::TypeRegistry& registry)
     Loomwork::RegisterFrameworkTypes(registry);
     Korvend::World::RegisterWorldTypes(registry);
     Korvend::Player::RegisterPlayerTypes(registry);
+    Korvend::EnemySystem::RegisterEnemyTypes(registry);
 }
 
 std::filesystem::path ContentFolder(const Options& o)

@@ -1,0 +1,17 @@
+#include "enemies/enemy_types.h"
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_manager.h"
+#include "enemies/health.h"
+#include "engine/content/type_registry.h"
+
+namespace Korvend::EnemySystem {
+
+void RegisterEnemyTypes(Engine::TypeRegistry& registry)
+{
+    registry.RegisterComponent<Health>();
+    registry.RegisterComponent<Enemy>();
+    registry.RegisterComponent<EnemyManager>();
+}
+
+} // namespace Korvend::EnemySystem
