@@ -3,6 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "world/board.h"
 #include "world/level_manager.h"
+#include "world/pool_manager.h"
 #include "world/board_tile.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
@@ -17,6 +18,7 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
 {
     registry.RegisterComponent<Board>();
     registry.RegisterComponent<LevelManager>();
+    registry.RegisterComponent<PoolManager>();
     registry.RegisterComponent<BoardTile>();
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<GameButton>();
