@@ -2,13 +2,16 @@
 
 #include "engine/content/type_registry.h"
 #include "world/board.h"
-#include "world/level_manager.h"
-#include "world/pool_manager.h"
 #include "world/board_tile.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
 #include "world/connection_line.h"
 #include "world/game_button.h"
+#include "world/level_manager.h"
+#include "world/pool_manager.h"
+#include "world/projectile.h"
+#include "world/projectile_multiplicator.h"
+#include "world/projectile_shredder.h"
 #include "world/purchase_button.h"
 #include "world/safe_area.h"
 
@@ -19,6 +22,9 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<Board>();
     registry.RegisterComponent<LevelManager>();
     registry.RegisterComponent<PoolManager>();
+    registry.RegisterComponent<Projectile>();
+    registry.RegisterComponent<ProjectileMultiplicator>();
+    registry.RegisterComponent<ProjectileShredder>();
     registry.RegisterComponent<BoardTile>();
     registry.RegisterComponent<SafeArea>();
     registry.RegisterComponent<GameButton>();
