@@ -1,8 +1,11 @@
 #include "enemies/enemy_types.h"
 
 #include "enemies/enemy.h"
+#include "enemies/enemy_block.h"
 #include "enemies/enemy_manager.h"
+#include "enemies/enemy_spawner.h"
 #include "enemies/health.h"
+#include "enemies/lose_area.h"
 #include "engine/content/type_registry.h"
 
 namespace Korvend::EnemySystem {
@@ -12,6 +15,9 @@ void RegisterEnemyTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<Health>();
     registry.RegisterComponent<Enemy>();
     registry.RegisterComponent<EnemyManager>();
+    registry.RegisterComponent<EnemyBlock>();
+    registry.RegisterComponent<EnemySpawner>();
+    registry.RegisterComponent<World::LoseArea>();
 }
 
 } // namespace Korvend::EnemySystem
