@@ -14,16 +14,6 @@ namespace {
 
 using Shared::ModifyOperation;
 
-const char* Name(ModifyOperation op)
-{
-    switch (op) {
-    case ModifyOperation::Add: return "Add";
-    case ModifyOperation::Remove: return "Remove";
-    case ModifyOperation::Reset: return "Reset";
-    }
-    return "?";
-}
-
 // Every announcement of a score, in the order it was raised.
 struct Journal {
     std::vector<std::string> lines;
@@ -32,7 +22,7 @@ struct Journal {
         score.OnScoreChanged.Add([this](int v) { lines.push_back("score " + std::to_string(v)); });
         score.OnScoreModified.Add([this](const ScoreModifyData& d) {
             lines.push_back("modified " + std::to_string(d.CurrentScore) + " " + std::to_string(d.BestScore) + " " +
-                            std::to_string(d.ModifiedAmount) + " " + Name(d.Operation));
+                            std::to_string(d.ModifiedAmount) + " " + Shared::ToString(d.Operation));
         });
         score.OnBestScoreChanged.Add([this](int v) { lines.push_back("best " + std::to_string(v)); });
     }

@@ -15,16 +15,6 @@ namespace {
 
 using Shared::ModifyOperation;
 
-const char* Name(ModifyOperation op)
-{
-    switch (op) {
-    case ModifyOperation::Add: return "Add";
-    case ModifyOperation::Remove: return "Remove";
-    case ModifyOperation::Reset: return "Reset";
-    }
-    return "?";
-}
-
 // Every announcement of a wallet, in the order it was raised.
 struct Journal {
     std::vector<std::string> lines;
@@ -38,7 +28,7 @@ struct Journal {
     }
     static std::string Text(const WalletModifyData& d)
     {
-        return std::to_string(d.CurrentAmount) + " " + std::to_string(d.ModifiedAmount) + " " + Name(d.Operation);
+        return std::to_string(d.CurrentAmount) + " " + std::to_string(d.ModifiedAmount) + " " + Shared::ToString(d.Operation);
     }
 };
 
