@@ -5,6 +5,9 @@
 #include "world/board_tile.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
+#include "world/cannon.h"
+#include "world/cannon_line.h"
+#include "world/cannon_manager.h"
 #include "world/connection_line.h"
 #include "world/game_button.h"
 #include "world/level_manager.h"
@@ -32,6 +35,9 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<ConnectionLine>();
     registry.RegisterComponent<ButtonsManager>();
     registry.RegisterComponent<PurchaseButtonButton>();
+    registry.RegisterComponent<Cannon>();
+    registry.RegisterComponent<CannonLine>();
+    registry.RegisterComponent<CannonManager>();
 }
 
 } // namespace Korvend::World
