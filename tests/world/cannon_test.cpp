@@ -27,21 +27,11 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        PoolManager::Instance = nullptr;
-        GameObject* object = Create("Pool Manager");
-        object->SetActive(false);
-        pools = object->AddComponent<PoolManager>();
         GameObject* shot = Create("Projectile", &Holder());
         auto* projectile = shot->AddComponent<Projectile>();
         projectile->rb = shot->AddComponent<Engine::Rigidbody2D>();
         projectile->sp = Create("Shot", shot)->AddComponent<Engine::SpriteRenderer>();
-        pools->projectilePool.prefab = shot;
-        object->SetActive(true);
-    }
-    void TearDown() override
-    {
-        WorldTest::TearDown();
-        PoolManager::Instance = nullptr;
+        pools = MakePools(shot);
     }
 
     Cannon* MakeCannon(Vec3 at = {0, 4, 0}, GameObject* parent = nullptr)

@@ -30,18 +30,7 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        PoolManager::Instance = nullptr;
-        GameObject* object = Create("Pool Manager");
-        object->SetActive(false);
-        pools = object->AddComponent<PoolManager>();
-        pools->projectilePool.prefab = MakeProjectileTemplate();
-        pools->projectileDieEffectPool.prefab = MakeBurstTemplate();
-        object->SetActive(true);
-    }
-    void TearDown() override
-    {
-        WorldTest::TearDown();
-        PoolManager::Instance = nullptr;
+        pools = MakePools(MakeProjectileTemplate(), MakeBurstTemplate());
     }
 
     GameObject* MakeProjectileTemplate()

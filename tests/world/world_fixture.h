@@ -21,6 +21,7 @@
 #include "world/buttons_manager.h"
 #include "world/connection_line.h"
 #include "world/game_button.h"
+#include "world/pool_manager.h"
 #include "world/safe_area.h"
 #include "world/world_types.h"
 
@@ -36,6 +37,7 @@ inline void ResetWorldStatics()
 {
     GameButton::OnAnyGameButtonChangedLocation.Clear();
     ButtonsManager::Instance = nullptr;
+    PoolManager::Instance = nullptr;
     Loomwork::Core::GameManager::Instance = nullptr;
     Loomwork::Core::GameStateEvent::Reset();
     Loomwork::Core::GameActionEvent::Reset();
@@ -54,6 +56,18 @@ protected:
     {
         HeadlessTest::TearDown();
         ResetWorldStatics();
+    }
+
+    // A pool manager whose pools copy the given templates (null: left without one).
+    PoolManager* MakePools(Engine::GameObject* projectile, Engine::GameObject* burst = nullptr)
+    {
+        Engine::GameObject* object = Create("Pool Manager");
+        object->SetActive(false);
+        auto* pools = object->AddComponent<PoolManager>();
+        pools->projectilePool.prefab = projectile;
+        pools->projectileDieEffectPool.prefab = burst;
+        object->SetActive(true);
+        return pools;
     }
 
     Engine::GameObject& Holder()
