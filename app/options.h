@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotDir;
     bool checkContent = false;
     bool debug = false;
+    bool autoplay = false;
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;

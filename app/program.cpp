@@ -3,6 +3,7 @@
 #include "app/report.h"
 #include "core/framework_types.h"
 #include "enemies/enemy_types.h"
+#include "player/auto_player.h"
 #include "player/player_types.h"
 #include "world/world_types.h"
 #include "engine/content/content_check.h"
@@ -18,6 +19,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine_types.h"
+#include "engine/platform/report_sections.h"
 #include "engine/platform/run_flags.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_target.h"
@@ -30,6 +32,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 namespace Korvend::App {
@@ -153,6 +156,15 @@ int Run(const Options& o)
     bool ok = OpenDisplay(runtime, o, sdlInput);
     if (ok && !o.replay.empty()) ok = runtime.Service<Engine::ScriptPlayer>().Load(o.replay);
     if (ok && !o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Start();
+    std::unique_ptr<Korvend::Player::AutoPlayer> autoPlayer;
+    if (ok && o.autoplay) {
+        autoPlayer = std::make_unique<Korvend::Player::AutoPlayer>(runtime, o.seed);
+        runtime.Service<Engine::ReportSections>().Add("autoplay", [&autoPlayer] {
+            const auto& c = autoPlayer->counts();
+            return nlohmann::json{{"taps", c.taps}, {"purchases", c.purchases}, {"merges", c.merges},
+                                  {"moves", c.moves}, {"restarts", c.restarts}};
+        });
+    }
     if (ok) ok = StartScene(runtime, o);
 
     if (ok) {
@@ -189,6 +201,7 @@ int Run(const Options& o)
     if (!o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Save(o.record);
     if (ok && !o.screenshot.empty()) SaveShot(runtime, o.screenshot);
     if (!o.report.empty()) WriteReport(o.report, MakeReport(runtime, runLog));
+    if (autoPlayer) runtime.Service<Engine::ReportSections>().Remove("autoplay");
     return ok ? 0 : 1;
 }
 

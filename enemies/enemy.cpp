@@ -12,6 +12,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "modules/wallet/wallet.h"
 #include "modules/wallet/wallets_manager.h"
+#include "world/combat_stats.h"
 
 #include <algorithm>
 #include <any>
@@ -139,6 +140,7 @@ void Enemy::OnDamage(const DamageResult& damageResult)
 
 void Enemy::OnDie()
 {
+    ++runtime().Service<World::CombatStats>().killed;
     if (col) col->SetEnabled(false);
 
     auto wallet = moneyWallet;

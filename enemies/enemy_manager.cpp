@@ -57,8 +57,10 @@ void EnemyManager::PlayDeathEffect(Enemy& enemy)
     if (Engine::GameObject* effect = enemyDiePool.Spawn(position, Engine::Quat::Identity(), nullptr)) {
         // Particles take their colour as they are drawn, so a burst started on showing still
         // comes out in the enemy's colour.
-        if (auto* particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true))
-            particles->startColor = enemy.MainColor();
+        auto* particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);
+        if (particles) particles->startColor = enemy.MainColor();
+        // The effect hands itself back once its particles are gone, so the pool never fills up.
+        enemyDiePool.Despawn(effect, particles ? particles->lifetime : DeathEffectSeconds);
     }
     if (enemyDieFeedbacks) enemyDieFeedbacks->Play();
     if (enemyDieNumber)

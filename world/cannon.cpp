@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "world/buttons_manager.h"
 #include "world/cannon_line.h"
+#include "world/combat_stats.h"
 #include "world/game_button.h"
 #include "world/pool_manager.h"
 #include "world/projectile.h"
@@ -216,12 +217,17 @@ void Cannon::Release(int damageAmount, Engine::Color color, int order, int butto
     Engine::GameObject* object =
         _poolManager->ProjectilePool().Spawn(muzzle.position(), Engine::Quat::Identity(), nullptr);
     if (!object) return;
+    ++runtime().Service<CombatStats>().fired;
     if (auto* projectile = object->GetComponent<Projectile>()) {
         Engine::Vec3 start = muzzle.position() - up * (projectileSize * float(order)) - up * (0.05f * float(buttonTypeIndex));
         projectile->Shoot(color, start, up, projectileSpeed, damageAmount, buttonTypeIndex, false);
     }
-    if (fireParticle) fireParticle->startColor = color;
-    if (glowParticle) glowParticle->startColor = color;
+    // The muzzle flash and glow burst at every shot, in the shot's colour.
+    for (Engine::ParticleSystem* particles : {fireParticle.Get(), glowParticle.Get()}) {
+        if (!particles) continue;
+        particles->startColor = color;
+        particles->Play();
+    }
     if (fireFeedbacks) fireFeedbacks->Play();
     if (fireDamageNumber) fireDamageNumber->ShowNumber(damageAmount, transform().position());
 }

@@ -3,7 +3,9 @@
 #include "core/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "modules/wallet/wallet.h"
+#include "world/combat_stats.h"
 
 namespace Korvend::World {
 
@@ -14,6 +16,8 @@ void LevelManager::Describe(Engine::FieldVisitor& v) { v("startAmount", startAmo
 void LevelManager::Awake()
 {
     Instance = this;
+    runtime().Service<CombatStats>().lostAt.reset();
+    AddCombatReportSections(runtime());
     if (!moneyWallet) {
         Engine::Log::Error("LevelManager '" + gameObject().Path() + "': no money wallet; the level's money is not set");
         return;
@@ -25,13 +29,26 @@ void LevelManager::Awake()
 
 void LevelManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        Instance = nullptr;
+        RemoveCombatReportSections(runtime());
+    }
 }
 
 void LevelManager::Lose()
 {
-    if (auto* game = Loomwork::Core::GameManager::Instance) game->Lose();
-    else Engine::Log::Warning("LevelManager: no game manager to lose the game");
+    auto* game = Loomwork::Core::GameManager::Instance;
+    if (!game) {
+        Engine::Log::Warning("LevelManager: no game manager to lose the game");
+        return;
+    }
+    bool wasLost = game->CurrentState() == Loomwork::Core::GameState::Lose;
+    game->Lose();
+    if (!wasLost && game->CurrentState() == Loomwork::Core::GameState::Lose) {
+        auto& stats = runtime().Service<CombatStats>();
+        stats.lostAt = runtime().time().time;
+        ++stats.losses;
+    }
 }
 
 } // namespace Korvend::World

@@ -26,7 +26,7 @@ TEST_F(EnemyManagerTest, RegistryAppendsAndRemovesOnlyWhatItHolds)
     EXPECT_THAT(manager->AllEnemies(), ElementsAre(second));
 }
 
-TEST_F(EnemyManagerTest, DisabledManagerPlaysNoDeathEffectAndReusesItsPool)
+TEST_F(EnemyManagerTest, DisabledManagerPlaysNoDeathEffectAndEffectsReturnThemselves)
 {
     EnemyManager* manager = MakeManager();
     Enemy* enemy = MakeEnemy();
@@ -38,12 +38,16 @@ TEST_F(EnemyManagerTest, DisabledManagerPlaysNoDeathEffectAndReusesItsPool)
     EXPECT_THAT(runtime().FindObjectsOfType<Engine::ParticleSystem>(), IsEmpty());
     EXPECT_EQ(wallet->CurrentAmount(), 1); // the enemy still pays
 
+    // Each death effect goes back to its pool by itself once its particles are gone.
     manager->SetEnabled(true);
+    float lifetime = manager->enemyDiePool.prefab->GetComponent<Engine::ParticleSystem>()->lifetime;
     for (int round = 0; round < 3; ++round) {
+        enemy->gameObject().SetActive(true); // as its block does: a dead enemy hides itself
         enemy->Setup(3);
         Hit(*enemy->health, 3);
-        Engine::GameObject* burst = &runtime().FindObjectsOfType<Engine::ParticleSystem>().back()->gameObject();
-        manager->enemyDiePool.Despawn(burst);
+        EXPECT_EQ(manager->enemyDiePool.Counts().inUse, 1u);
+        StepSeconds(lifetime + 0.05f);
+        EXPECT_EQ(manager->enemyDiePool.Counts().inUse, 0u);
     }
     EXPECT_EQ(manager->enemyDiePool.Counts().spawned, 3u);
     EXPECT_EQ(manager->enemyDiePool.Counts().created, 1u);

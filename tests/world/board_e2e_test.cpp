@@ -4,12 +4,14 @@
 #include "support/framework_fixture.h"
 
 #include "core/framework_types.h"
+#include "enemies/enemy_types.h"
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/engine_types.h"
 #include "engine/platform/report_sections.h"
 #include "engine/render/camera.h"
+#include "modules/wallet/wallet.h"
 #include "player/player_types.h"
 #include "world/game_button.h"
 #include "world/purchase_button.h"
@@ -31,6 +33,7 @@ protected:
         Loomwork::RegisterFrameworkTypes(types);
         RegisterWorldTypes(types);
         Player::RegisterPlayerTypes(types);
+        EnemySystem::RegisterEnemyTypes(types);
         runtime().Service<Engine::ContentSettings>().EnsureLoaded();
         ASSERT_NE(runtime().Service<Engine::SceneManager>().LoadScene("Splash"), nullptr);
         StepFrames(10);
@@ -89,6 +92,9 @@ TEST_F(BoardEndToEnd, BuyMergeHoldAndFlyBackThroughTouchesOnly)
 {
     auto* purchase = runtime().FindObjectOfType<PurchaseButtonButton>();
     ASSERT_NE(purchase, nullptr);
+    // Money enough for every purchase below, as if kills had paid for them (the game never starts,
+    // so the enemies stay where they are).
+    purchase->moneyWallet->Add(500);
     Buy();
     Buy();
     EXPECT_EQ(Buttons().size(), 2u);

@@ -1,0 +1,265 @@
+#include "player/auto_player.h"
+
+#include "core/game_manager.h"
+#include "core/game_state.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "modules/wallet/wallet.h"
+#include "world/board.h"
+#include "world/board_tile.h"
+#include "world/game_button.h"
+#include "world/purchase_button.h"
+#include "world/safe_area.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Korvend::Player {
+namespace {
+
+using Engine::InputEvent;
+using Engine::InputEventType;
+using Engine::Vec3;
+using World::BoardTile;
+using World::GameButton;
+using World::SafeArea;
+
+constexpr int Finger = 0;
+constexpr float SettledDistance = 0.05f;
+constexpr int MoveSteps = 6;
+
+template <class Holder>
+GameButton* SettledButton(const Holder& holder)
+{
+    GameButton* button = holder.CurrentGameButton();
+    if (!button || !button->gameObject().activeInHierarchy()) return nullptr;
+    Vec3 d = button->transform().position() - holder.transform().position();
+    return std::hypot(d.x, d.y) <= SettledDistance ? button : nullptr;
+}
+
+// The board's cells by column (left to right), each column from the cannon's end down.
+std::vector<std::vector<BoardTile*>> Columns(const World::Board& board)
+{
+    std::map<int, std::vector<BoardTile*>> byColumn;
+    for (BoardTile* tile : board.BoardTiles())
+        byColumn[int(std::lround(tile->transform().position().x * 100))].push_back(tile);
+    std::vector<std::vector<BoardTile*>> columns;
+    for (auto& [x, tiles] : byColumn) {
+        std::sort(tiles.begin(), tiles.end(), [](BoardTile* a, BoardTile* b) {
+            return a->transform().position().y > b->transform().position().y;
+        });
+        columns.push_back(std::move(tiles));
+    }
+    return columns;
+}
+
+World::Board* FindBoard(Engine::Runtime& runtime)
+{
+    auto boards = runtime.FindObjectsOfType<World::Board>();
+    return boards.empty() ? nullptr : boards.front();
+}
+
+// Any holder of the board is mid-change (a merge holds its cell): wait for it to settle.
+bool BoardBusy(const World::Board& board)
+{
+    for (BoardTile* tile : board.BoardTiles()) {
+        if (tile->IsReserved()) return true;
+        if (tile->CurrentGameButton() && !SettledButton(*tile)) return true;
+    }
+    for (SafeArea* area : board.SafeAreas())
+        if (area->IsMerging() || (area->CurrentGameButton() && !SettledButton(*area))) return true;
+    return false;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(Engine::Runtime& runtime, std::uint64_t seed) : _runtime(runtime), _random(seed)
+{
+    _poller = runtime.Service<Engine::Input>().AddPoller([this](Engine::Input& input) { Feed(input); });
+    Engine::Log::Info("Autoplay on");
+}
+
+AutoPlayer::~AutoPlayer()
+{
+    if (auto* input = _runtime.FindService<Engine::Input>()) input->RemovePoller(_poller);
+}
+
+void AutoPlayer::Feed(Engine::Input& input)
+{
+    double now = _runtime.time().unscaledTime;
+    if (_steps.empty() && now >= _idleUntil) Decide(now);
+    while (!_steps.empty() && _steps.front().at <= now) {
+        const Step& step = _steps.front();
+        InputEvent event{InputEventType(step.kind), Engine::Key::None, Finger, step.screen};
+        input.Push(event);
+        _steps.pop_front();
+        if (_steps.empty()) _idleUntil = now + SettleSeconds;
+    }
+}
+
+void AutoPlayer::Decide(double now)
+{
+    if (!Engine::Camera::Main(_runtime)) return;
+    if (Restart(now)) return;
+    auto* game = Loomwork::Core::GameManager::Instance;
+    if (!game || game->IsPaused()) return;
+    auto state = game->CurrentState();
+    if (state != Loomwork::Core::GameState::PreGame && state != Loomwork::Core::GameState::InGame) return;
+    if (CloseGap(now) || Merge(now) || Buy(now)) return;
+    TapField(now);
+}
+
+bool AutoPlayer::Restart(double now)
+{
+    auto* game = Loomwork::Core::GameManager::Instance;
+    bool lost = game && game->CurrentState() == Loomwork::Core::GameState::Lose;
+    if (!lost) {
+        _lostSince = -1;
+        return false;
+    }
+    if (_lostSince < 0) _lostSince = now;
+    if (now - _lostSince < RestartAfterSeconds) return true;
+    Engine::Log::Info("Autoplay: restarting the lost level");
+    ++_counts.restarts;
+    _lostSince = -1;
+    _idleUntil = now + 1;
+    game->RestartGame();
+    return true;
+}
+
+bool AutoPlayer::CloseGap(double now)
+{
+    World::Board* board = FindBoard(_runtime);
+    if (!board || BoardBusy(*board)) return board != nullptr;
+    auto columns = Columns(*board);
+    std::vector<BoardTile*> openings; // where each unfilled column's run of buttons ends
+    std::vector<BoardTile*> silent;   // the top cells of columns without a button: their cannons idle
+    BoardTile* spare = nullptr;       // the end of the longest run, when it has buttons to spare
+    std::size_t longest = 1;
+    for (auto& column : columns) {
+        auto gap = std::find_if(column.begin(), column.end(), [](BoardTile* t) { return !t->CurrentGameButton(); });
+        std::size_t run = std::size_t(gap - column.begin());
+        if (run > longest && SettledButton(*column[run - 1])) {
+            longest = run;
+            spare = column[run - 1];
+        }
+        if (gap == column.end()) continue;
+        // A button below the opening is idle ammunition: lift the nearest one into it.
+        for (auto below = gap + 1; below != column.end(); ++below) {
+            if (GameButton* button = SettledButton(**below)) {
+                ++_counts.moves;
+                Drag(now, button->transform().position(), (*gap)->transform().position());
+                return true;
+            }
+        }
+        openings.push_back(*gap);
+        if (run == 0) silent.push_back(*gap);
+    }
+    auto pick = [this](const std::vector<BoardTile*>& tiles) {
+        std::uniform_int_distribution<std::size_t> d(0, tiles.size() - 1);
+        return tiles[d(_random)];
+    };
+    if (!openings.empty()) {
+        for (SafeArea* area : board->SafeAreas()) {
+            if (GameButton* button = SettledButton(*area)) {
+                ++_counts.moves;
+                Drag(now, button->transform().position(), pick(silent.empty() ? openings : silent)->transform().position());
+                return true;
+            }
+        }
+    }
+    // Every cannon should fire: a column with buttons to spare gives one to a silent column.
+    if (!silent.empty() && spare) {
+        ++_counts.moves;
+        Drag(now, spare->transform().position(), pick(silent)->transform().position());
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::Merge(double now)
+{
+    World::Board* board = FindBoard(_runtime);
+    if (!board) return false;
+    // Settled buttons by level, the board's from the cannons' end down first, then the holders'.
+    std::map<int, std::vector<GameButton*>> byLevel;
+    for (auto& column : Columns(*board))
+        for (BoardTile* tile : column)
+            if (GameButton* b = SettledButton(*tile)) byLevel[b->Level()].push_back(b);
+    for (SafeArea* area : board->SafeAreas())
+        if (GameButton* b = SettledButton(*area)) byLevel[b->Level()].push_back(b);
+    for (auto& [level, buttons] : byLevel) {
+        if (buttons.size() < 2 || level >= GameButton::MaxLevel) continue;
+        // The last one (lowest on the board, or in a holder) joins the first.
+        ++_counts.merges;
+        Drag(now, buttons.back()->transform().position(), buttons.front()->transform().position());
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::Buy(double now)
+{
+    auto purchases = _runtime.FindObjectsOfType<World::PurchaseButtonButton>();
+    if (purchases.empty()) return false;
+    World::PurchaseButtonButton* purchase = purchases.front();
+    World::Board* board = FindBoard(_runtime);
+    if (!purchase->moneyWallet || !board || !board->HasFreeSlot()) return false;
+    if (purchase->moneyWallet->CurrentAmount() < purchase->GetCost()) return false;
+    ++_counts.purchases;
+    Tap(now, purchase->transform().position() + Vec3{Jitter(0.8f), Jitter(0.2f), 0});
+    return true;
+}
+
+bool AutoPlayer::TapField(double now)
+{
+    if (now - _lastTap < TapEverySeconds) return false;
+    auto* game = Loomwork::Core::GameManager::Instance;
+    bool started = game && game->CurrentState() == Loomwork::Core::GameState::InGame;
+    World::Board* board = FindBoard(_runtime);
+    bool anyButton = false;
+    if (board)
+        for (BoardTile* tile : board->BoardTiles()) anyButton |= tile->CurrentGameButton() != nullptr;
+    // Start only with something to fire.
+    if (!started && !anyButton) return false;
+    _lastTap = now;
+    ++_counts.taps;
+    // Between the danger line and the enemies, clear of the board, the buttons and the HUD.
+    Tap(now, Vec3{Jitter(2.0f), 1.0f + Jitter(0.8f), 0});
+    return true;
+}
+
+void AutoPlayer::Tap(double now, Vec3 world)
+{
+    Engine::Vec2 at = Screen(world);
+    _steps.push_back({now, int(InputEventType::PointerDown), at});
+    _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
+}
+
+void AutoPlayer::Drag(double now, Vec3 from, Vec3 to)
+{
+    Engine::Vec2 start = Screen(from), end = Screen(to);
+    _steps.push_back({now, int(InputEventType::PointerDown), start});
+    double moveAt = now + HoldSeconds;
+    for (int i = 1; i <= MoveSteps; ++i) {
+        float t = float(i) / MoveSteps;
+        _steps.push_back({moveAt + MoveSeconds * t, int(InputEventType::PointerMove), start + (end - start) * t});
+    }
+    _steps.push_back({moveAt + MoveSeconds + 0.05, int(InputEventType::PointerUp), end});
+}
+
+Engine::Vec2 AutoPlayer::Screen(Vec3 world) const { return Engine::Camera::Main(_runtime)->WorldToScreen(world); }
+
+float AutoPlayer::Jitter(float range)
+{
+    std::uniform_real_distribution<float> d(-range, range);
+    return d(_random);
+}
+
+} // namespace Korvend::Player

@@ -1,0 +1,79 @@
+#pragma once
+// AutoPlayer: a bot that plays the level through the same touch path as a player, for soak runs
+// and demos (`korvend --autoplay`). It reads the board and pushes synthesised finger events into
+// Input; it never calls the game's buttons, drags or purchases directly.
+//
+// Each time it is idle it picks the first of these that applies:
+//   1. after a loss, restart the level (the lose menu's restart, 2 s later);
+//   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
+//      ends at its first empty cell), or from a side holder into such a cell; give a column
+//      without buttons one from the longest column, so that every cannon fires;
+//   3. merge: drag a button onto another of the same level;
+//   4. buy, when the money is there and the board has room;
+//   5. tap the play field: the first tap starts the game, later ones fire every column at once.
+// Choices among equal candidates and tap positions are drawn from its own seeded generator, so a
+// seed and a frame time give the same game every time.
+
+#include "engine/math/vec.h"
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+namespace Engine {
+class Input;
+class Runtime;
+} // namespace Engine
+
+namespace Korvend::Player {
+
+class AutoPlayer {
+public:
+    static constexpr float HoldSeconds = 0.3f;     // longer than the controller's hold of 0.2 s
+    static constexpr float MoveSeconds = 0.25f;
+    static constexpr float SettleSeconds = 0.35f;  // after a gesture, before the next decision
+    static constexpr float TapEverySeconds = 0.6f;
+    static constexpr float RestartAfterSeconds = 2;
+
+    AutoPlayer(Engine::Runtime& runtime, std::uint64_t seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+    // Gestures made so far, by kind.
+    struct Counts {
+        int taps = 0, purchases = 0, merges = 0, moves = 0, restarts = 0;
+    };
+    const Counts& counts() const { return _counts; }
+
+private:
+    struct Step {
+        double at; // unscaled seconds
+        int kind;  // an Engine::InputEventType
+        Engine::Vec2 screen;
+    };
+
+    void Feed(Engine::Input& input);
+    void Decide(double now);
+    bool Restart(double now);
+    bool CloseGap(double now);
+    bool Merge(double now);
+    bool Buy(double now);
+    bool TapField(double now);
+
+    void Tap(double now, Engine::Vec3 world);
+    void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
+    Engine::Vec2 Screen(Engine::Vec3 world) const;
+    float Jitter(float range);
+
+    Engine::Runtime& _runtime;
+    int _poller = 0;
+    std::mt19937_64 _random;
+    std::deque<Step> _steps;
+    double _idleUntil = 0;
+    double _lastTap = -1e9;
+    double _lostSince = -1;
+    Counts _counts;
+};
+
+} // namespace Korvend::Player
