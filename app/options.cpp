@@ -27,6 +27,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o)
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
     app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");
+    app.add_flag("--no-draw", o.noDraw, "Headless: draw only the frames saved as pictures (faster soak runs)");
     app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
@@ -51,6 +52,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o)
     }
     if (o.autoplay && !o.replay.empty()) {
         std::fprintf(stderr, "korvend: --autoplay and --replay cannot be used together (see korvend --help)\n");
+        return 2;
+    }
+    if (o.noDraw && !o.headless) {
+        std::fprintf(stderr, "korvend: --no-draw needs --headless (see korvend --help)\n");
         return 2;
     }
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) o.screenshotDir = "shots";

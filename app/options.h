@@ -24,6 +24,7 @@ struct Options {
     bool checkContent = false;
     bool debug = false;
     bool autoplay = false;
+    bool noDraw = false;            // headless: draw only the pictures that are saved
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/memory_use.h"
 #include "app/report.h"
 #include "core/framework_types.h"
 #include "enemies/enemy_types.h"
@@ -154,6 +155,8 @@ int Run(const Options& o)
 
     Engine::SdlInputState sdlInput;
     bool ok = OpenDisplay(runtime, o, sdlInput);
+    // Pictures that are saved are drawn on demand (SaveShot captures), so nothing else needs a frame.
+    if (o.noDraw) runtime.hooks().render = nullptr;
     if (ok && !o.replay.empty()) ok = runtime.Service<Engine::ScriptPlayer>().Load(o.replay);
     if (ok && !o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Start();
     std::unique_ptr<Korvend::Player::AutoPlayer> autoPlayer;
@@ -167,6 +170,8 @@ int Run(const Options& o)
     }
     if (ok) ok = StartScene(runtime, o);
 
+    MemorySampler memory;
+    runtime.Service<Engine::ReportSections>().Add("memory", [&memory] { return memory.Report(); });
     if (ok) {
         auto limit = FrameLimit(o);
         using Clock = std::chrono::steady_clock;
@@ -183,6 +188,7 @@ int Run(const Options& o)
                 last = now;
             }
             runtime.Frame(frameSeconds);
+            memory.Tick(runtime.time().unscaledTime);
             if (o.screenshotEvery > 0 && runtime.time().frameCount % std::uint64_t(o.screenshotEvery) == 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)runtime.time().frameCount);
@@ -202,6 +208,7 @@ int Run(const Options& o)
     if (ok && !o.screenshot.empty()) SaveShot(runtime, o.screenshot);
     if (!o.report.empty()) WriteReport(o.report, MakeReport(runtime, runLog));
     if (autoPlayer) runtime.Service<Engine::ReportSections>().Remove("autoplay");
+    runtime.Service<Engine::ReportSections>().Remove("memory");
     return ok ? 0 : 1;
 }
 

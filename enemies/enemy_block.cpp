@@ -10,6 +10,8 @@
 
 namespace Korvend::EnemySystem {
 
+void EnemyBlock::Describe(Engine::FieldVisitor& v) { v("enemies", enemies); }
+
 void EnemyBlock::OnEnable()
 {
     _subscription = Enemy::OnAnyEnemyDie.Add([this](Enemy* enemy) { OnEnemyDie(enemy); });

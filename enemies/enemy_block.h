@@ -22,7 +22,7 @@ public:
     // Some block lost its last enemy.
     static inline Loomwork::Core::Event<> OnAnyBlockDie;
 
-    void Describe(Engine::FieldVisitor& v) override { v("enemies", enemies); }
+    void Describe(Engine::FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -26,6 +26,7 @@ TEST(OptionsTest, WrongOptionsGetOneLineAndExitCodeTwo)
     const std::vector<std::vector<std::string>> wrong = {
         {"--frames", "many"}, {"--frames", "0"}, {"--bogus"}, {"--frames", "10", "--seconds", "2"},
         {"--replay", "/no/such/file.txt"}, {"--width", "5"}, {"--content", "/no/such/folder"},
+        {"--no-draw"}, {"--headless", "--autoplay", "--replay", KORVEND_EXE},
     };
     for (auto& args : wrong) {
         std::vector<std::string> a = args;
