@@ -5,7 +5,6 @@
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spawner.h"
 #include "enemies/health.h"
-#include "enemies/lose_area.h"
 #include "engine/content/type_registry.h"
 
 namespace Korvend::EnemySystem {
@@ -17,7 +16,6 @@ void RegisterEnemyTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<EnemyManager>();
     registry.RegisterComponent<EnemyBlock>();
     registry.RegisterComponent<EnemySpawner>();
-    registry.RegisterComponent<World::LoseArea>();
 }
 
 } // namespace Korvend::EnemySystem

@@ -111,7 +111,7 @@ void AutoPlayer::Decide(double now)
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
     if (state != Loomwork::Core::GameState::PreGame && state != Loomwork::Core::GameState::InGame) return;
-    if (CloseGap(now) || Merge(now) || Buy(now)) return;
+    if (CloseGap(now) || Buy(now) || Merge(now)) return;
     TapField(now);
 }
 
@@ -194,6 +194,10 @@ bool AutoPlayer::Merge(double now)
             if (GameButton* b = SettledButton(*tile)) byLevel[b->Level()].push_back(b);
     for (SafeArea* area : board->SafeAreas())
         if (GameButton* b = SettledButton(*area)) byLevel[b->Level()].push_back(b);
+    // A merge empties a cell: while there is room and few buttons, it would only silence a cannon.
+    std::size_t count = 0;
+    for (auto& [level, buttons] : byLevel) count += buttons.size();
+    if (board->HasFreeSlot() && count <= MinButtonsBeforeMerging) return false;
     for (auto& [level, buttons] : byLevel) {
         if (buttons.size() < 2 || level >= GameButton::MaxLevel) continue;
         // The last one (lowest on the board, or in a holder) joins the first.

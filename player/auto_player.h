@@ -8,14 +8,16 @@
 //   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
 //      ends at its first empty cell), or from a side holder into such a cell; give a column
 //      without buttons one from the longest column, so that every cannon fires;
-//   3. merge: drag a button onto another of the same level;
-//   4. buy, when the money is there and the board has room;
+//   3. buy, when the money is there and the board has room;
+//   4. merge: drag a button onto another of the same level, once every cannon has a button or
+//      the board is full;
 //   5. tap the play field: the first tap starts the game, later ones fire every column at once.
 // Choices among equal candidates and tap positions are drawn from its own seeded generator, so a
 // seed and a frame time give the same game every time.
 
 #include "engine/math/vec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <random>
@@ -34,6 +36,8 @@ public:
     static constexpr float SettleSeconds = 0.35f;  // after a gesture, before the next decision
     static constexpr float TapEverySeconds = 0.6f;
     static constexpr float RestartAfterSeconds = 2;
+    // One button for each cannon before merges begin, unless the board is full.
+    static constexpr std::size_t MinButtonsBeforeMerging = 5;
 
     AutoPlayer(Engine::Runtime& runtime, std::uint64_t seed);
     ~AutoPlayer();

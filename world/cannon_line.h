@@ -22,10 +22,6 @@ public:
 
     // Shows the beam from `from` to `to` and pulls point 0 onto point 1 over `dur` seconds.
     Engine::Tween Shoot(Engine::Vec3 from, Engine::Vec3 to, float dur);
-
-    // Puts point `index` at `from` at once and tweens it to `to` (no ease: the caller sets one).
-    static Engine::Tween DoLinePos(Engine::LineRenderer& line, int index, Engine::Vec3 from, Engine::Vec3 to,
-                                   float dur);
 };
 
 } // namespace Korvend::World

@@ -11,6 +11,7 @@
 #include "world/connection_line.h"
 #include "world/game_button.h"
 #include "world/level_manager.h"
+#include "world/lose_area.h"
 #include "world/pool_manager.h"
 #include "world/projectile.h"
 #include "world/projectile_multiplicator.h"
@@ -38,6 +39,7 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<Cannon>();
     registry.RegisterComponent<CannonLine>();
     registry.RegisterComponent<CannonManager>();
+    registry.RegisterComponent<LoseArea>();
 }
 
 } // namespace Korvend::World

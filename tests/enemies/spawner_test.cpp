@@ -4,7 +4,7 @@
 #include "core/game_state.h"
 #include "enemies/enemy_block.h"
 #include "enemies/enemy_spawner.h"
-#include "enemies/lose_area.h"
+#include "world/lose_area.h"
 #include "engine/content/templates.h"
 #include "engine/core/runtime.h"
 #include "world/buttons_manager.h"

@@ -7,7 +7,7 @@
 #include "core/game_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_spawner.h"
-#include "enemies/lose_area.h"
+#include "world/lose_area.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/report_sections.h"
 #include "modules/wallet/wallet.h"

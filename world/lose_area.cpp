@@ -1,4 +1,4 @@
-#include "enemies/lose_area.h"
+#include "world/lose_area.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
