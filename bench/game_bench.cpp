@@ -106,7 +106,7 @@ private:
         auto& pool = World::PoolManager::Instance->ProjectilePool();
         pool.capacity = std::max(pool.capacity, _projectiles + 200);
         Engine::Random& random = _runtime->random();
-        for (std::size_t n = InFlight(); int(n) < _projectiles; ++n) {
+        for (std::size_t n = pool.Counts().inUse; int(n) < _projectiles; ++n) {
             Engine::Vec3 at{random.Range(-2.4f, 2.4f), random.Range(-1.3f, 2.5f), 0};
             Engine::GameObject* shot = pool.Spawn(at, Engine::Quat::Identity());
             if (auto* projectile = shot ? shot->GetComponent<World::Projectile>() : nullptr)

@@ -425,7 +425,9 @@ void Runtime::RunUpdates(void (Component::*callback)())
         std::size_t count = bucket.size();
         for (std::size_t i = 0; i < count && i < bucket.size(); ++i) {
             Component* c = bucket[i];
-            if (!c || !c->_started || c->_destroyPending || !c->IsActiveAndEnabled()) continue;
+            // _enableCalled is true exactly while the component is active and enabled; reading
+            // it spares a walk up the hierarchy for every component in every phase.
+            if (!c || !c->_started || c->_destroyPending || !c->_enableCalled) continue;
             (c->*callback)();
         }
     }
