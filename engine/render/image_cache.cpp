@@ -17,9 +17,8 @@ const LoadedImage* ImageCache::Get(std::string_view name, std::string_view who)
     if (!path) {
         problem = "the name must be a file inside the content folder";
     } else if (SurfacePtr surface{IMG_Load(path->c_str())}) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+        entry.texture = KeptTexture::Make(_renderer, *surface, _keep);
         if (entry.texture) {
-            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
             entry.image = {entry.texture.get(), surface->w, surface->h};
             _loaded++;
         } else {

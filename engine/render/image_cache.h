@@ -3,6 +3,7 @@
 // that names them. A file that cannot be loaded is reported once and then skipped.
 
 #include "engine/render/sdl_handles.h"
+#include "engine/render/texture_pixels.h"
 
 #include <cstddef>
 #include <map>
@@ -21,7 +22,11 @@ struct LoadedImage {
 
 class ImageCache {
 public:
-    ImageCache(SDL_Renderer* renderer, const ContentRoot& content) : _renderer(renderer), _content(content) {}
+    // `keep`: where the texels go when the target draws by itself (null: nowhere).
+    ImageCache(SDL_Renderer* renderer, const ContentRoot& content, TexturePixels* keep = nullptr)
+        : _renderer(renderer), _content(content), _keep(keep)
+    {
+    }
 
     // The image of `name` (relative to content/); null after one error naming `who` and the file.
     const LoadedImage* Get(std::string_view name, std::string_view who);
@@ -29,11 +34,12 @@ public:
 
 private:
     struct Entry {
-        TexturePtr texture;
+        KeptTexture texture;
         LoadedImage image;
     };
     SDL_Renderer* _renderer;
     const ContentRoot& _content;
+    TexturePixels* _keep;
     std::map<std::string, Entry, std::less<>> _images; // failures stay as entries without a texture
     std::size_t _loaded = 0;
 };

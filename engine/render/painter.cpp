@@ -1,5 +1,8 @@
 #include "engine/render/painter.h"
 
+#include "engine/render/rasteriser.h"
+#include "engine/render/texture_pixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +18,10 @@ constexpr std::size_t MaxBatchVertices = 16384;
 
 SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts)
-    : _renderer(renderer), _shapes(shapes), _images(images), _texts(texts)
+Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
+                 Rasteriser* rasteriser, const TexturePixels* pixels)
+    : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes), _images(images),
+      _texts(texts)
 {
     _vertices.reserve(MaxBatchVertices);
     _indices.reserve(MaxBatchVertices * 3 / 2);
@@ -32,11 +37,39 @@ void Painter::Begin(const CameraView& view)
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool Painter::Rasterise()
+{
+    const TexelImage* texels = nullptr;
+    if (_batchTexture && !(texels = _pixels->Find(_batchTexture))) return false;
+    SDL_Rect clip{0, 0, _rasteriser->width(), _rasteriser->height()};
+    if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
+    _rasteriser->Draw(texels, _vertices, _indices, clip);
+    return true;
+}
+
+void Painter::Clear(SDL_Color outside, SDL_Color content)
+{
+    if (_rasteriser) {
+        // The software target's content is all of it.
+        _rasteriser->Clear(content);
+        return;
+    }
+    SDL_SetRenderDrawColor(_renderer, outside.r, outside.g, outside.b, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawColor(_renderer, content.r, content.g, content.b, 255);
+    SDL_Rect all{0, 0, int(_view.screen.x), int(_view.screen.y)};
+    SDL_RenderFillRect(_renderer, &all);
+}
+
 void Painter::Flush()
 {
     if (!_indices.empty()) {
-        SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
-                           int(_indices.size()));
+        if (!_rasteriser || !Rasterise()) {
+            SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
+                               int(_indices.size()));
+            // Drawn now, before the rasteriser writes over it.
+            if (_rasteriser) SDL_RenderFlush(_renderer);
+        }
         _stats.triangles += _indices.size() / 3;
         _stats.batches++;
     }
@@ -76,8 +109,11 @@ void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect l
 {
     // The view is affine, so the object's axes can be taken to the screen once.
     Vec2 origin = _view.ToScreen(placement.position);
-    Vec2 ax = _view.ToScreenVector(placement.rotation * Vec3{placement.scale.x, 0, 0});
-    Vec2 ay = _view.ToScreenVector(placement.rotation * Vec3{0, placement.scale.y, 0});
+    // Most objects are unturned; rotating by the identity changes nothing.
+    bool turned = !(placement.rotation == Quat::Identity());
+    Vec3 axisX{placement.scale.x, 0, 0}, axisY{0, placement.scale.y, 0};
+    Vec2 ax = _view.ToScreenVector(turned ? placement.rotation * axisX : axisX);
+    Vec2 ay = _view.ToScreenVector(turned ? placement.rotation * axisY : axisY);
     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
     float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
     Quad(texture, {at(left, top), at(right, top), at(right, bottom), at(left, bottom)}, color, uv);

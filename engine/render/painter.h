@@ -1,8 +1,9 @@
 #pragma once
 // Painter: the one drawing path. Everything the renderer shows becomes coloured, optionally textured
-// triangles in screen pixels (origin bottom left, y up, like the camera and input), sent through
-// SDL_RenderGeometry; consecutive triangles with one texture go to SDL together. The world
-// components, the shape drawer and the screen overlay all draw through it.
+// triangles in screen pixels (origin bottom left, y up, like the camera and input); consecutive
+// triangles with one texture go out together as a batch. A batch goes to SDL_RenderGeometry, or,
+// for a target that draws by itself (the software target), to the rasteriser with the texels the
+// caches kept. The world components, the shape drawer and the screen overlay all draw through it.
 
 #include "engine/math/vec.h"
 #include "engine/render/camera_view.h"
@@ -17,8 +18,10 @@
 namespace Engine {
 
 class ImageCache;
+class Rasteriser;
 class ShapeTextures;
 class TextCache;
+class TexturePixels;
 
 struct PaintVertex {
     Vec2 position;   // screen pixels, origin bottom left
@@ -36,17 +39,23 @@ SDL_Color ToSdlColor(Color c);
 
 struct PaintStats {
     std::size_t triangles = 0;
-    std::size_t batches = 0; // SDL_RenderGeometry calls
+    std::size_t batches = 0; // batches sent to SDL or the rasteriser
 };
 
 class Painter {
 public:
-    Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts);
+    // With a `rasteriser`, batches are drawn by it, their texels found in `pixels`; a texture without
+    // kept texels still goes through SDL.
+    Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
+            Rasteriser* rasteriser = nullptr, const TexturePixels* pixels = nullptr);
 
     // Starts a frame seen through `view`; the stats restart.
     void Begin(const CameraView& view);
-    // Sends the pending batch to SDL. The renderer calls it at the end of the world and of the overlay.
+    // Sends the pending batch out. The renderer calls it at the end of the world and of the overlay;
+    // whoever changes SDL's clip rectangle calls it first.
     void Flush();
+    // Fills the whole target with `outside` and the content (screen) with `content`, both opaque.
+    void Clear(SDL_Color outside, SDL_Color content);
 
     const CameraView& view() const { return _view; }
     float PixelsPerUnit() const { return _view.PixelsPerUnit(); }
@@ -70,7 +79,11 @@ public:
     const PaintStats& stats() const { return _stats; }
 
 private:
+    bool Rasterise();
+
     SDL_Renderer* _renderer;
+    Rasteriser* _rasteriser;
+    const TexturePixels* _pixels;
     ShapeTextures& _shapes;
     ImageCache& _images;
     TextCache& _texts;

@@ -20,6 +20,9 @@ public:
     virtual ~RenderTarget() = default;
 
     virtual SDL_Renderer* renderer() const = 0;
+    // The ARGB8888 surface the picture lives in, when the engine may draw into it itself instead of
+    // through SDL (the software target); null where only SDL draws (a window).
+    virtual SDL_Surface* canvas() const { return nullptr; }
     // The content size in pixels, what the camera maps the world onto.
     virtual Vec2 size() const = 0;
     // Shows the picture drawn since the last Present.

@@ -27,9 +27,12 @@ bool WritePng(SDL_Surface* picture, const std::filesystem::path& file)
 
 } // namespace
 
-Renderer::Resources::Resources(SDL_Renderer* renderer, const ContentRoot& content)
-    : shapeTextures(renderer), images(renderer, content), texts(renderer, content),
-      painter(renderer, shapeTextures, images, texts)
+Renderer::Resources::Resources(const RenderTarget& target, const ContentRoot& content)
+    : rasteriser(target.canvas() ? std::optional<Rasteriser>(std::in_place, *target.canvas()) : std::nullopt),
+      shapeTextures(target.renderer(), rasteriser ? &pixels : nullptr),
+      images(target.renderer(), content, rasteriser ? &pixels : nullptr),
+      texts(target.renderer(), content, rasteriser ? &pixels : nullptr),
+      painter(target.renderer(), shapeTextures, images, texts, rasteriser ? &*rasteriser : nullptr, &pixels)
 {
 }
 
@@ -49,7 +52,7 @@ void Renderer::SetTarget(std::unique_ptr<RenderTarget> target)
 {
     _resources.reset();
     _target = std::move(target);
-    if (_target) _resources.emplace(_target->renderer(), _runtime.Service<ContentRoot>());
+    if (_target) _resources.emplace(*_target, _runtime.Service<ContentRoot>());
 }
 
 bool Renderer::UseSoftwareTarget(int width, int height)
@@ -130,7 +133,6 @@ void Renderer::DrawItem(const Item& item)
 
 void Renderer::DrawFrame()
 {
-    SDL_Renderer* sdl = _target->renderer();
     Painter& painter = _resources->painter;
     Collect();
 
@@ -139,15 +141,10 @@ void Renderer::DrawFrame()
     if (_mainCamera) view = _mainCamera->View();
     painter.Begin(view);
 
-    // Clear everything (letterbox bars stay black), then the content to the camera's background.
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
+    // Letterbox bars stay black; the content takes the camera's background.
+    const SDL_Color black{0, 0, 0, 255};
+    painter.Clear(black, _mainCamera ? ToSdlColor(_mainCamera->backgroundColor) : black);
     if (_mainCamera) {
-        SDL_Color bg = ToSdlColor(_mainCamera->backgroundColor);
-        SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
-        SDL_Rect all{0, 0, int(view.screen.x), int(view.screen.y)};
-        SDL_RenderFillRect(sdl, &all);
-
         _shapes.SetPainter(&painter);
         for (const Item& item : _items) DrawItem(item);
         _shapes.SetPainter(nullptr);
@@ -166,6 +163,7 @@ void Renderer::DrawFrame()
     painter.Flush();
     _lastFrame = painter.stats();
     _resources->texts.EndFrame();
+    _resources->shapeTextures.EndFrame();
 }
 
 void Renderer::Render()

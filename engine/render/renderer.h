@@ -12,10 +12,12 @@
 #include "engine/math/vec.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/painter.h"
+#include "engine/render/rasteriser.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shape_drawer.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/text_cache.h"
+#include "engine/render/texture_pixels.h"
 
 #include <filesystem>
 #include <functional>
@@ -80,7 +82,9 @@ public:
 
 private:
     struct Resources {
-        Resources(SDL_Renderer* renderer, const ContentRoot& content);
+        Resources(const RenderTarget& target, const ContentRoot& content);
+        TexturePixels pixels; // before the caches, whose textures forget their texels here
+        std::optional<Rasteriser> rasteriser; // for a target with a canvas
         ShapeTextures shapeTextures;
         ImageCache images;
         TextCache texts;

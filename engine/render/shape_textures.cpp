@@ -4,7 +4,16 @@
 #include <cmath>
 
 namespace Engine {
+
 namespace {
+
+// Textures unused for this many frames are dropped; checked every SweepEvery frames. Large ones
+// (a circle growing across the screen makes a new one almost every frame, megabytes each) go as
+// soon as a frame passes without them.
+constexpr std::uint64_t KeepUnusedFrames = 600;
+constexpr std::uint64_t SweepEvery = 60;
+constexpr std::uint64_t KeepUnusedLargeFrames = 2;
+constexpr int LargePixels = 256 * 256;
 
 float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
 
@@ -74,17 +83,33 @@ SDL_Texture* ShapeTextures::Get(SpriteShape shape, float width, float height, fl
     if (shape == SpriteShape::Circle) w = h = std::max(w, h); // stretched into an ellipse when drawn
     if (shape == SpriteShape::RoundedRect && cornerRadius > 0) r = std::min(Bucket(cornerRadius), std::min(w, h) / 2);
     std::uint64_t key = std::uint64_t(shape) << 48 | std::uint64_t(w) << 32 | std::uint64_t(h) << 16 | std::uint64_t(r);
-    if (auto it = _textures.find(key); it != _textures.end()) return it->second.get();
+    if (auto it = _textures.find(key); it != _textures.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.texture.get();
+    }
 
     SurfacePtr surface = RasteriseShape(shape, w, h, r);
-    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(_renderer, surface.get()) : nullptr);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    }
+    KeptTexture texture = surface ? KeptTexture::Make(_renderer, *surface, _keep) : KeptTexture{};
+    if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     _generated++;
     // A failed texture is remembered as null too, so it is not retried every frame.
-    return _textures.emplace(key, std::move(texture)).first->second.get();
+    bool large = w * h > LargePixels;
+    if (large) ++_largeCount;
+    return _textures.emplace(key, Entry{std::move(texture), _frame, large}).first->second.texture.get();
+}
+
+void ShapeTextures::EndFrame()
+{
+    ++_frame;
+    bool sweepAll = _frame % SweepEvery == 0;
+    if (!sweepAll && _largeCount == 0) return;
+    std::erase_if(_textures, [this, sweepAll](const auto& item) {
+        const Entry& e = item.second;
+        bool drop = _frame - e.lastUsed > (e.large ? KeepUnusedLargeFrames : KeepUnusedFrames);
+        if (!drop || (!sweepAll && !e.large)) return false;
+        if (e.large) --_largeCount;
+        return true;
+    });
 }
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
-// The headless back end: SDL's software renderer drawing into an off-screen surface. Needs no
+// The headless back end: an off-screen ARGB8888 surface with SDL's software renderer on it. The
+// painter's triangles are drawn into the surface by the engine's rasteriser (SDL's software
+// RenderGeometry is slow); SDL still clips, reads pixels back and draws anything else. Needs no
 // display and no SDL video subsystem (works with SDL_VIDEODRIVER=dummy or none at all).
 
 #include "engine/render/render_target.h"
@@ -15,6 +17,7 @@ public:
     static std::unique_ptr<SoftwareTarget> Create(int width = DefaultScreenWidth, int height = DefaultScreenHeight);
 
     SDL_Renderer* renderer() const override { return _renderer.get(); }
+    SDL_Surface* canvas() const override { return _surface.get(); }
     Vec2 size() const override { return {float(_surface->w), float(_surface->h)}; }
     void Present() override;
     SurfacePtr ReadPixels(std::string& error) override;

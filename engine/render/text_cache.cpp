@@ -26,7 +26,8 @@ int TtfAlign(TextAlignment a)
 
 } // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const ContentRoot& content) : _renderer(renderer), _content(content)
+TextCache::TextCache(SDL_Renderer* renderer, const ContentRoot& content, TexturePixels* keep)
+    : _renderer(renderer), _content(content), _keep(keep)
 {
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Texts: SDL_ttf does not start (") + TTF_GetError() + "); no text is drawn");
@@ -90,9 +91,8 @@ const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::strin
     Entry entry;
     entry.lastUsed = _frame;
     _rasterised++;
-    if (surface) entry.texture.reset(SDL_CreateTextureFromSurface(_renderer, surface.get()));
+    if (surface) entry.texture = KeptTexture::Make(_renderer, *surface, _keep);
     if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         entry.image = {entry.texture.get(), surface->w, surface->h};
     } else {
         Log::Warning("Text of '" + std::string(who) + "' cannot be drawn: " + TTF_GetError());

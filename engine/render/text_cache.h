@@ -7,6 +7,7 @@
 // once, and its texts are skipped.
 
 #include "engine/render/sdl_handles.h"
+#include "engine/render/texture_pixels.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +34,8 @@ struct TextImage {
 
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, const ContentRoot& content);
+    // `keep`: where the texels go when the target draws by itself (null: nowhere).
+    TextCache(SDL_Renderer* renderer, const ContentRoot& content, TexturePixels* keep = nullptr);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -50,7 +52,7 @@ public:
 
 private:
     struct Entry {
-        TexturePtr texture;
+        KeptTexture texture;
         TextImage image;
         std::uint64_t lastUsed = 0;
     };
@@ -58,6 +60,7 @@ private:
 
     SDL_Renderer* _renderer;
     const ContentRoot& _content;
+    TexturePixels* _keep;
     bool _ttfReady = false;
     std::map<std::pair<std::string, int>, FontPtr, std::less<>> _fonts;
     std::set<std::string, std::less<>> _brokenFonts;

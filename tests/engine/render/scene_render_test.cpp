@@ -5,6 +5,7 @@
 
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/shape_textures.h"
 
 #include <string>
 #include <vector>
@@ -73,6 +74,31 @@ TEST_F(SceneRenderTest, SpritesShowTheirColourAtTheirPlaceAndTheBackgroundElsewh
         {"disabled sprite", {2, 4, 0}, RenderTest::Background},
         {"inactive sprite", {-2, 4, 0}, RenderTest::Background},
     });
+}
+
+TEST_F(SceneRenderTest, ShapeTexturesOfSizesNoLongerDrawnAreDropped)
+{
+    // A circle growing across the screen passes through many texture sizes; only what is still
+    // drawn stays cached.
+    SpriteRenderer* grower = AddSprite("Grower", {0, 0, 0}, Red, SpriteShape::Circle);
+    AddSprite("Steady", {1.5f, 3, 0}, Green, SpriteShape::Circle);
+    for (int size = 1; size <= 40; ++size) {
+        grower->size = {0.1f * float(size), 0.1f * float(size)};
+        StepFrames(1);
+    }
+    ShapeTextures& shapes = *renderer().shapeTextures();
+    EXPECT_GT(shapes.size(), 10u);
+    // Textures of a few megabytes do not wait: a circle sweeping the screen keeps only its latest.
+    for (float side = 3; side <= 10; side += 1) {
+        grower->size = {side, side};
+        StepFrames(1);
+        EXPECT_LE(shapes.LargeCount(), 3u) << "at a side of " << side;
+    }
+    grower->gameObject().SetActive(false);
+    StepFrames(700);
+    EXPECT_EQ(shapes.size(), 1u) << "only the steady circle's texture is left";
+    Draw();
+    EXPECT_TRUE(ColorAt({1.5f, 3, 0}).Near(Rgba::Of(Green)));
 }
 
 TEST_F(SceneRenderTest, SortingOrderDecidesOverlapsAndTreeOrderBreaksTies)

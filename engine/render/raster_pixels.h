@@ -1,0 +1,83 @@
+#pragma once
+// The rasteriser's shared pieces: its view of the target and the blending arithmetic, as SDL's
+// software renderer does it (x·y/255 truncated, each product on its own). Only the rasteriser's
+// files include this.
+
+#include "engine/render/texture_pixels.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace Engine::Raster {
+
+// The target's pixels and the part that may be drawn, [x0, x1) x [y0, y1).
+struct Canvas {
+    Uint32* pixels = nullptr;
+    int stride = 0; // in pixels
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Uint32* Row(int y) const { return pixels + std::ptrdiff_t(y) * stride; }
+};
+
+constexpr std::uint64_t LaneMask = 0x00FF00FF00FF00FFull;
+
+// 0xAARRGGBB as four 16-bit lanes 0x00AA00RR00GG00BB, so one multiply scales every channel.
+inline std::uint64_t Spread(Uint32 c)
+{
+    std::uint64_t v = c;
+    return (v & 0xFFu) | ((v & 0xFF00u) << 8) | ((v & 0xFF0000u) << 16) | ((v & 0xFF000000u) << 24);
+}
+
+inline Uint32 Gather(std::uint64_t v)
+{
+    return Uint32((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u) | ((v >> 24) & 0xFF000000u));
+}
+
+// floor(v / 255) in every lane; exact for lanes up to 255 * 255.
+inline std::uint64_t Div255(std::uint64_t v) { return ((v + 0x0001000100010001ull + ((v >> 8) & LaneMask)) >> 8) & LaneMask; }
+
+inline unsigned Mul255(unsigned x, unsigned y) { unsigned v = x * y; return (v + 1 + (v >> 8)) >> 8; }
+
+// `colour` (spread, alpha lane 255) over `dst` with coverage `a` in 1..254.
+inline Uint32 Blend(Uint32 dst, std::uint64_t colour, unsigned a)
+{
+    return Gather(Div255(colour * a) + Div255(Spread(dst) * (255u - a)));
+}
+
+// A texel tinted by a drawing colour, both ARGB8888: every channel multiplied.
+inline Uint32 Modulate(Uint32 texel, Uint32 colour)
+{
+    unsigned a = Mul255(texel >> 24, colour >> 24);
+    unsigned r = Mul255((texel >> 16) & 0xFF, (colour >> 16) & 0xFF);
+    unsigned g = Mul255((texel >> 8) & 0xFF, (colour >> 8) & 0xFF);
+    unsigned b = Mul255(texel & 0xFF, colour & 0xFF);
+    return Uint32(a << 24 | r << 16 | g << 8 | b);
+}
+
+// Draws one source pixel `s` (straight alpha, ARGB8888) over `*dst`.
+inline void Put(Uint32* dst, Uint32 s)
+{
+    unsigned a = s >> 24;
+    if (a == 0) return;
+    if (a == 255) *dst = s;
+    else *dst = Blend(*dst, Spread(s | 0xFF000000u), a);
+}
+
+inline Uint32 ToArgb(SDL_Color c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b); }
+
+// Float to whole pixels the way SDL does (towards zero). Kept within a million pixels, so that the
+// triangle arithmetic cannot overflow.
+inline int Truncate(float v)
+{
+    constexpr float Limit = 1 << 20;
+    if (!(v > -Limit)) return -(1 << 20); // also NaN
+    if (v > Limit) return 1 << 20;
+    return int(v);
+}
+
+// The general triangle path (raster_triangle.cpp).
+void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a,
+                  const SDL_Vertex& b, const SDL_Vertex& c);
+
+} // namespace Engine::Raster

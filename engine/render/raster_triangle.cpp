@@ -1,0 +1,354 @@
+// The general triangle path of the rasteriser: turned quads, trails, lines, polygons. Vertices go to
+// whole pixels as SDL truncates them; a pixel is drawn when its centre is inside, with the top-left
+// rule deciding centres on an edge. Coordinates are doubled so that pixel centres are integers too.
+// Texture coordinates are floor(weighted sum / area), exactly at each row's first pixel (a division
+// by multiplication) and then stepped; colours, where nothing shows a rounding, come from a plane.
+
+#include "engine/render/raster_pixels.h"
+#include "engine/render/raster_spans.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace Engine::Raster {
+namespace {
+
+using i64 = std::int64_t;
+using i128 = __int128;
+
+// Exact floor(n / d) for a divisor fixed per triangle, by a multiplication and a correction.
+// |n| stays below 2^59 (vertices within 2^21 doubled pixels, values below 2^14).
+class Divider {
+public:
+    explicit Divider(i64 d) : _d(d), _reciprocal(d > 1 ? std::uint64_t(~std::uint64_t(0) / std::uint64_t(d)) : 0) {}
+    i64 divisor() const { return _d; }
+    std::uint64_t reciprocal() const { return _d > 1 ? _reciprocal : ~std::uint64_t(0); }
+    // Quotient and remainder, 0 <= r < d.
+    i64 Floor(i64 n, i64& r) const
+    {
+        if (_d == 1) {
+            r = 0;
+            return n;
+        }
+        i64 q = i64((i128(n) * i128(_reciprocal)) >> 64);
+        r = n - q * _d;
+        while (r < 0) {
+            --q;
+            r += _d;
+        }
+        while (r >= _d) {
+            ++q;
+            r -= _d;
+        }
+        return q;
+    }
+
+private:
+    i64 _d;
+    std::uint64_t _reciprocal;
+};
+
+// An attribute across a row in 32.32 fixed point: floor(N / area) at the row's first pixel exactly,
+// then stepped by an addition per pixel. Fractions round up, so a value that is exactly whole stays
+// whole; the error left is far below one texel or colour step.
+constexpr i64 One = i64(1) << 32;
+
+struct Fixed {
+    i64 pos = 0, step = 0;
+    int Value() const { return int(pos >> 32); }
+    void Step() { pos += step; }
+};
+
+// n / d as 32.32, rounded up.
+i64 ToFixed(i64 n, const Divider& divider)
+{
+    i64 r;
+    i64 q = divider.Floor(n, r);
+    i64 d = divider.divisor();
+    if (r == 0) return q * One;
+    // ceil(r·2^32 / d) by the reciprocal, then corrected.
+    i128 target = i128(r) * One;
+    i64 f = i64((i128(r) * i128(divider.reciprocal())) >> 32);
+    while (i128(f) * d < target) ++f;
+    while (f > 0 && i128(f - 1) * d >= target) --f;
+    return q * One + f;
+}
+
+struct Edge {
+    i64 ax, ay, dx, dy; // from A, along B - A (doubled pixels)
+    i64 least;          // the smallest value inside: 0 on a top or left edge, else 1
+    // E(P) = dx·(Py − ay) − dy·(Px − ax), positive inside; at pixel column px of a row it is
+    // AtRow + PerPixel·px.
+    i64 AtRow(i64 py2) const { return dx * (py2 - ay) + dy * (ax - 1); }
+    i64 PerPixel() const { return -2 * dy; }
+};
+
+Edge MakeEdge(i64 ax, i64 ay, i64 bx, i64 by)
+{
+    i64 dx = bx - ax, dy = by - ay;
+    bool topLeft = dy < 0 || (dy == 0 && dx > 0);
+    return {ax, ay, dx, dy, topLeft ? 0 : 1};
+}
+
+// Where an edge lets a row's pixels start or stop: c + d·px >= least solved for px, exactly, from a
+// floating estimate corrected by the integer test itself.
+struct EdgeBound {
+    i64 d;
+    double inverse;
+    explicit EdgeBound(i64 perPixel) : d(perPixel), inverse(perPixel != 0 ? 1.0 / double(perPixel) : 0) {}
+    bool Inside(i64 c, i64 least, i64 px) const { return c + d * px >= least; }
+    // d > 0: the first pixel inside.
+    i64 First(i64 c, i64 least) const
+    {
+        i64 px = i64(std::ceil(double(least - c) * inverse));
+        while (!Inside(c, least, px)) ++px;
+        while (Inside(c, least, px - 1)) --px;
+        return px;
+    }
+    // d < 0: the last pixel inside.
+    i64 Last(i64 c, i64 least) const
+    {
+        i64 px = i64(std::floor(double(least - c) * inverse));
+        while (!Inside(c, least, px)) --px;
+        while (Inside(c, least, px + 1)) ++px;
+        return px;
+    }
+};
+
+struct Setup {
+    const TexelImage* texture;
+    Edge edges[3];
+    i64 area;
+    int xMin, xMax, yMin, yMax; // pixels, [min, max)
+    int s[3], t[3];             // texel coordinates per vertex
+    SDL_Color colors[3];
+};
+
+// The mask values of a white texture along a row, for SourceSpan.
+struct TexelSampler {
+    const std::uint8_t* alpha;
+    i64 width, lastColumn, lastRow;
+    Fixed u, v;
+    unsigned Next()
+    {
+        i64 tx = std::clamp<i64>(u.pos >> 32, 0, lastColumn), ty = std::clamp<i64>(v.pos >> 32, 0, lastRow);
+        u.Step();
+        v.Step();
+        return alpha[ty * width + tx];
+    }
+    Uint32 Four()
+    {
+        Uint32 a = Next();
+        a |= Next() << 8;
+        a |= Next() << 16;
+        return a | Next() << 24;
+    }
+};
+
+template <bool Textured, bool Varying>
+void Fill(const Canvas& canvas, const Setup& f)
+{
+    const TexelImage* texture = f.texture;
+    const Uint32 uniform = ToArgb(f.colors[0]);
+    const Divider byArea(f.area);
+    // Per pixel the edge of vertex k's weight is edges[(k + 1) % 3]: vertex 0 faces edge 1→2.
+    i64 d[3], dw[3];
+    for (int k = 0; k < 3; ++k) d[k] = f.edges[k].PerPixel();
+    for (int k = 0; k < 3; ++k) dw[k] = d[(k + 1) % 3];
+    const EdgeBound bounds[3] = {EdgeBound(d[0]), EdgeBound(d[1]), EdgeBound(d[2])};
+
+    // Attributes: texel s and t, then colour r, g, b, a.
+    constexpr int Count = (Textured ? 2 : 0) + (Varying ? 4 : 0);
+    i64 value[6][3] = {};
+    int n = 0;
+    if constexpr (Textured) {
+        for (int k = 0; k < 3; ++k) {
+            value[0][k] = f.s[k];
+            value[1][k] = f.t[k];
+        }
+        n = 2;
+    }
+    if constexpr (Varying) {
+        for (int k = 0; k < 3; ++k) {
+            value[n][k] = f.colors[k].r;
+            value[n + 1][k] = f.colors[k].g;
+            value[n + 2][k] = f.colors[k].b;
+            value[n + 3][k] = f.colors[k].a;
+        }
+    }
+    Fixed lerp[Count > 0 ? Count : 1];
+    i64 perPixel[Count > 0 ? Count : 1];
+    for (int j = 0; j < (Textured ? 2 : 0); ++j)
+        perPixel[j] = ToFixed(dw[0] * value[j][0] + dw[1] * value[j][1] + dw[2] * value[j][2], byArea);
+    // Colours need no exact start per row: a plane from the box's corner is close enough and much
+    // cheaper (trails are many short rows). In 32.32, rounded up, like the exact values.
+    constexpr int Exact = Textured ? 2 : 0;
+    i64 origin[6] = {}, perRow[6] = {};
+    const double scale = double(One) / double(f.area);
+    for (int j = Exact; j < Count; ++j) {
+        i64 at = 0, across = 0, down = 0;
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = f.edges[(k + 1) % 3];
+            at += (e.AtRow(2 * i64(f.yMin) + 1) + e.PerPixel() * f.xMin) * value[j][k];
+            across += e.PerPixel() * value[j][k];
+            down += 2 * e.dx * value[j][k];
+        }
+        origin[j] = i64(std::ceil(double(at) * scale));
+        perPixel[j] = i64(std::ceil(double(across) * scale));
+        perRow[j] = i64(std::ceil(double(down) * scale));
+    }
+    thread_local std::vector<Uint32> colourStore;
+
+    for (int py = f.yMin; py < f.yMax; ++py) {
+        i64 py2 = 2 * i64(py) + 1;
+        i64 c[3];
+        i64 left = f.xMin, right = f.xMax - 1;
+        for (int k = 0; k < 3; ++k) {
+            c[k] = f.edges[k].AtRow(py2);
+            // c + d·px >= least
+            i64 least = f.edges[k].least;
+            if (d[k] > 0) left = std::max(left, bounds[k].First(c[k], least));
+            else if (d[k] < 0) right = std::min(right, bounds[k].Last(c[k], least));
+            else if (c[k] < least) right = left - 1;
+        }
+        if (left > right) continue;
+        i64 w[3];
+        for (int k = 0; k < 3; ++k) {
+            int e = (k + 1) % 3;
+            w[k] = c[e] + d[e] * left;
+        }
+        for (int j = 0; j < Exact; ++j)
+            lerp[j] = {ToFixed(w[0] * value[j][0] + w[1] * value[j][1] + w[2] * value[j][2], byArea), perPixel[j]};
+        for (int j = Exact; j < Count; ++j)
+            lerp[j] = {origin[j] + (py - f.yMin) * perRow[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
+
+        Uint32* out = canvas.Row(py);
+        int span = int(right - left + 1);
+        if constexpr (!Varying) {
+            if constexpr (!Textured) {
+                ColorSpan(out + left, span, uniform, uniform >> 24);
+                continue;
+            } else if (texture->alphaOnly) {
+                TexelSampler sampler{texture->alpha.data(), texture->width, texture->width - 1, texture->height - 1,
+                                     lerp[0], lerp[1]};
+                SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                continue;
+            }
+        }
+        if constexpr (Varying && !Textured) {
+            colourStore.resize(std::size_t(span));
+            Uint32* colours = colourStore.data();
+#if defined(__SSE2__)
+            // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing
+            // drifts below zero; packing saturates at 255.
+            auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };
+            __m128i at = _mm_setr_epi32(lane(lerp[2].pos), lane(lerp[1].pos), lane(lerp[0].pos), lane(lerp[3].pos));
+            const __m128i step = _mm_setr_epi32(lane(lerp[2].step), lane(lerp[1].step), lane(lerp[0].step),
+                                                lane(lerp[3].step));
+            for (int i = 0; i < span; ++i) {
+                __m128i whole = _mm_srai_epi32(at, 16);
+                whole = _mm_packs_epi32(whole, whole);
+                colours[i] = Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
+                at = _mm_add_epi32(at, step);
+            }
+#else
+            Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
+            for (int i = 0; i < span; ++i) {
+                colours[i] = Uint32(std::clamp(a.Value(), 0, 255)) << 24 | Uint32(std::clamp(r.Value(), 0, 255)) << 16 |
+                             Uint32(std::clamp(g.Value(), 0, 255)) << 8 | Uint32(std::clamp(b.Value(), 0, 255));
+                r.Step();
+                g.Step();
+                b.Step();
+                a.Step();
+            }
+#endif
+            PixelSpan(out + left, span, colours);
+            continue;
+        }
+        for (int i = 0; i < span; ++i) {
+            Uint32* at = out + left + i;
+            Uint32 color = uniform;
+            if constexpr (Varying) {
+                constexpr int C = Textured ? 2 : 0;
+                color = Uint32(std::clamp(lerp[C + 3].Value(), 0, 255)) << 24 |
+                        Uint32(std::clamp(lerp[C].Value(), 0, 255)) << 16 |
+                        Uint32(std::clamp(lerp[C + 1].Value(), 0, 255)) << 8 | Uint32(std::clamp(lerp[C + 2].Value(), 0, 255));
+                for (int j = C; j < C + 4; ++j) lerp[j].Step();
+            }
+            if constexpr (!Textured) {
+                Put(at, color);
+            } else {
+                int tx = std::clamp(lerp[0].Value(), 0, texture->width - 1);
+                int ty = std::clamp(lerp[1].Value(), 0, texture->height - 1);
+                lerp[0].Step();
+                lerp[1].Step();
+                std::size_t texel = std::size_t(ty) * std::size_t(texture->width) + std::size_t(tx);
+                if (texture->alphaOnly) {
+                    unsigned a = Mul255(texture->alpha[texel], color >> 24);
+                    Put(at, (color & 0xFFFFFFu) | Uint32(a) << 24);
+                } else if ((texture->argb[texel] >> 24) != 0) {
+                    Put(at, Modulate(texture->argb[texel], color));
+                }
+            }
+        }
+    }
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+} // namespace
+
+void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                  const SDL_Vertex& c)
+{
+    const SDL_Vertex* v[3] = {&a, &b, &c};
+    int x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+        x[k] = Truncate(v[k]->position.x);
+        y[k] = Truncate(v[k]->position.y);
+    }
+    i64 area = (i64(x[1]) - x[0]) * (i64(y[2]) - y[0]) - (i64(y[1]) - y[0]) * (i64(x[2]) - x[0]);
+    if (area == 0) return;
+    if (area < 0) {
+        std::swap(v[1], v[2]);
+        std::swap(x[1], x[2]);
+        std::swap(y[1], y[2]);
+        area = -area;
+    }
+    Setup f;
+    f.texture = texture;
+    f.xMin = std::max(std::min({x[0], x[1], x[2]}), canvas.x0);
+    f.xMax = std::min(std::max({x[0], x[1], x[2]}), canvas.x1);
+    f.yMin = std::max(std::min({y[0], y[1], y[2]}), canvas.y0);
+    f.yMax = std::min(std::max({y[0], y[1], y[2]}), canvas.y1);
+    if (f.xMin >= f.xMax || f.yMin >= f.yMax) return;
+
+    // Doubled: vertices at even numbers, pixel centres at odd ones.
+    for (int k = 0; k < 3; ++k) {
+        int next = (k + 1) % 3;
+        f.edges[k] = MakeEdge(2 * i64(x[k]), 2 * i64(y[k]), 2 * i64(x[next]), 2 * i64(y[next]));
+    }
+    f.area = area * 4;
+    for (int k = 0; k < 3; ++k) {
+        // SDL spans the texture's first to last texel, as whole texels per vertex.
+        f.s[k] = texture ? Truncate(v[k]->tex_coord.x * float(texture->width - 1)) : 0;
+        f.t[k] = texture ? Truncate(v[k]->tex_coord.y * float(texture->height - 1)) : 0;
+        f.colors[k] = v[k]->color;
+    }
+    bool varying = !SameColor(f.colors[0], f.colors[1]) || !SameColor(f.colors[0], f.colors[2]);
+    if (!varying && f.colors[0].a == 0) return;
+    if (texture) {
+        if (varying) Fill<true, true>(canvas, f);
+        else Fill<true, false>(canvas, f);
+    } else {
+        if (varying) Fill<false, true>(canvas, f);
+        else Fill<false, false>(canvas, f);
+    }
+}
+
+} // namespace Engine::Raster

@@ -1,0 +1,37 @@
+#pragma once
+// Rasteriser: the software target's own drawing of the painter's batches, straight into its
+// ARGB8888 surface, instead of SDL's much slower software RenderGeometry. It keeps SDL's picture:
+//  - two triangles forming an axis-aligned rectangle of one colour draw as SDL draws a rectangle
+//    (position and size truncated to whole pixels), texels sampled nearest at pixel centres;
+//  - other triangles take vertices truncated to whole pixels, cover the pixels whose centres lie
+//    inside (top-left rule on edges) and interpolate texture coordinates and colours affinely;
+//  - blending is SDL_BLENDMODE_BLEND with colour modulation, each product truncated as SDL does:
+//    src = texel x colour, dst = src·a + dst·(1 − a).
+// Pixels are in SDL's space (origin top left, y down). Deterministic: integer arithmetic only.
+
+#include "engine/render/sdl_handles.h"
+#include "engine/render/texture_pixels.h"
+
+#include <span>
+
+namespace Engine {
+
+class Rasteriser {
+public:
+    // `target` must be ARGB8888 and outlive the rasteriser.
+    explicit Rasteriser(SDL_Surface& target);
+
+    // Fills the whole target with an opaque colour.
+    void Clear(SDL_Color color);
+    // Triangles (three indices each) textured by `texture` (null: plain colour), inside `clip`.
+    void Draw(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+              const SDL_Rect& clip);
+
+    int width() const { return _target.w; }
+    int height() const { return _target.h; }
+
+private:
+    SDL_Surface& _target;
+};
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+#include "engine/render/texture_pixels.h"
+
+#include <utility>
+
+namespace Engine {
+
+TexelImage CopyTexels(const SDL_Surface& surface)
+{
+    TexelImage image;
+    // SDL converts any format (palettes and colour keys included) the way it makes textures.
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return image;
+    image.width = argb->w;
+    image.height = argb->h;
+    image.argb.resize(std::size_t(image.width) * std::size_t(image.height));
+    bool white = true;
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
+                                                          std::ptrdiff_t(y) * argb->pitch);
+        Uint32* out = image.argb.data() + std::size_t(y) * std::size_t(image.width);
+        for (int x = 0; x < image.width; ++x) {
+            out[x] = row[x];
+            // An invisible texel never shows its colour.
+            if ((row[x] >> 24) != 0 && (row[x] & 0xFFFFFFu) != 0xFFFFFFu) white = false;
+        }
+    }
+    if (white) {
+        image.alphaOnly = true;
+        image.alpha.resize(image.argb.size());
+        for (std::size_t i = 0; i < image.argb.size(); ++i) image.alpha[i] = std::uint8_t(image.argb[i] >> 24);
+        image.argb = {};
+    }
+    return image;
+}
+
+const TexelImage* TexturePixels::Find(SDL_Texture* texture) const
+{
+    auto it = _images.find(texture);
+    return it == _images.end() ? nullptr : &it->second;
+}
+
+void TexturePixels::Keep(SDL_Texture* texture, const SDL_Surface& surface)
+{
+    TexelImage image = CopyTexels(surface);
+    if (image.width > 0 && image.height > 0) _images[texture] = std::move(image);
+}
+
+KeptTexture KeptTexture::Make(SDL_Renderer* renderer, const SDL_Surface& surface, TexturePixels* keep)
+{
+    KeptTexture made;
+    made._texture.reset(SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(&surface)));
+    if (!made._texture) return made;
+    SDL_SetTextureBlendMode(made._texture.get(), SDL_BLENDMODE_BLEND);
+    if (keep) {
+        keep->Keep(made._texture.get(), surface);
+        made._kept = keep;
+    }
+    return made;
+}
+
+KeptTexture::KeptTexture(KeptTexture&& other) noexcept
+    : _texture(std::move(other._texture)), _kept(std::exchange(other._kept, nullptr))
+{
+}
+
+KeptTexture& KeptTexture::operator=(KeptTexture&& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        _texture = std::move(other._texture);
+        _kept = std::exchange(other._kept, nullptr);
+    }
+    return *this;
+}
+
+void KeptTexture::Reset()
+{
+    if (_kept && _texture) _kept->Forget(_texture.get());
+    _texture.reset();
+    _kept = nullptr;
+}
+
+} // namespace Engine

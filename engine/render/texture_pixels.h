@@ -1,0 +1,67 @@
+#pragma once
+// CPU copies of the textures the shape, text and image caches make, for a back end that draws the
+// painter's triangles itself (the software target). A KeptTexture owns its texture and forgets the
+// copy when it goes, so a later texture at the same address never shows stale texels.
+//
+//   TexturePixels pixels;
+//   KeptTexture t = KeptTexture::Make(renderer, *surface, &pixels); // null `keep`: no copy
+//   const TexelImage* texels = pixels.Find(t.get());
+
+#include "engine/render/sdl_handles.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+// Straight (not premultiplied) texels, rows top first.
+struct TexelImage {
+    int width = 0;
+    int height = 0;
+    // Every visible texel is white (procedural shapes, glyphs): only `alpha` is kept, and the
+    // drawing colour is the whole colour.
+    bool alphaOnly = false;
+    std::vector<std::uint8_t> alpha; // width * height, when alphaOnly
+    std::vector<Uint32> argb;        // width * height ARGB8888 otherwise
+};
+
+class TexturePixels {
+public:
+    // The copy of `texture`; null when none was kept.
+    const TexelImage* Find(SDL_Texture* texture) const;
+    std::size_t size() const { return _images.size(); }
+
+private:
+    friend class KeptTexture;
+    void Keep(SDL_Texture* texture, const SDL_Surface& surface);
+    void Forget(SDL_Texture* texture) { _images.erase(texture); }
+
+    std::unordered_map<SDL_Texture*, TexelImage> _images;
+};
+
+class KeptTexture {
+public:
+    KeptTexture() = default;
+    // A blended texture of `surface`, its texels kept in `keep` when given; empty when SDL refuses.
+    static KeptTexture Make(SDL_Renderer* renderer, const SDL_Surface& surface, TexturePixels* keep);
+    ~KeptTexture() { Reset(); }
+    KeptTexture(KeptTexture&& other) noexcept;
+    KeptTexture& operator=(KeptTexture&& other) noexcept;
+    KeptTexture(const KeptTexture&) = delete;
+    KeptTexture& operator=(const KeptTexture&) = delete;
+
+    SDL_Texture* get() const { return _texture.get(); }
+    explicit operator bool() const { return bool(_texture); }
+    void Reset();
+
+private:
+    TexturePtr _texture;
+    TexturePixels* _kept = nullptr;
+};
+
+// The texels of `surface` in any format, as the rasteriser reads them.
+TexelImage CopyTexels(const SDL_Surface& surface);
+
+} // namespace Engine

@@ -1,0 +1,253 @@
+// The software target's rasteriser against SDL's own software RenderGeometry: the same triangles,
+// drawn by both into small ARGB8888 surfaces over the same background, must give the same picture
+// within a small per-channel tolerance (SDL rounds some blends a little differently).
+
+#include "engine/render/rasteriser.h"
+#include "engine/render/texture_pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+constexpr int Width = 24;
+constexpr int Height = 20;
+constexpr SDL_Color Background{40, 60, 90, 255};
+constexpr int Tolerance = 2;
+
+SurfacePtr MakeTarget()
+{
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888));
+}
+
+Uint32 PixelOf(const SDL_Surface& s, int x, int y)
+{
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch)[x];
+}
+
+// Texels as RGBA32 from a function of the texel position.
+SurfacePtr MakeTexture(int w, int h, const std::function<SDL_Color(int, int)>& texel)
+{
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SDL_Color c = texel(x, y);
+            auto* p = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return s;
+}
+
+SurfacePtr Gradient(int w, int h)
+{
+    return MakeTexture(w, h, [](int x, int y) {
+        return SDL_Color{Uint8(20 + x * 37 % 230), Uint8(200 - y * 23 % 190), Uint8(x * y * 11 % 255),
+                         Uint8(x == 0 ? 0 : 255 - (x + y) * 13 % 200)};
+    });
+}
+
+// White with transparent corners: a disc of coverage, like the procedural shapes.
+SurfacePtr Disc(int size)
+{
+    return MakeTexture(size, size, [size](int x, int y) {
+        float d = std::hypot(float(x) + 0.5f - float(size) * 0.5f, float(y) + 0.5f - float(size) * 0.5f) - float(size) * 0.5f;
+        return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
+    });
+}
+
+SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
+
+// A quad as the painter sends it: corners top-left, top-right, bottom-right, bottom-left.
+void AddQuad(std::vector<SDL_Vertex>& v, std::vector<int>& i, const SDL_FPoint (&p)[4], SDL_Color c,
+             float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
+{
+    int base = int(v.size());
+    v.push_back(V(p[0].x, p[0].y, c, u0, v0));
+    v.push_back(V(p[1].x, p[1].y, c, u1, v0));
+    v.push_back(V(p[2].x, p[2].y, c, u1, v1));
+    v.push_back(V(p[3].x, p[3].y, c, u0, v1));
+    for (int k : {0, 1, 2, 0, 2, 3}) i.push_back(base + k);
+}
+
+void AddRect(std::vector<SDL_Vertex>& v, std::vector<int>& i, float x, float y, float w, float h, SDL_Color c,
+             float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
+{
+    AddQuad(v, i, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}}, c, u0, v0, u1, v1);
+}
+
+// A square of side `size` around (cx, cy) turned by `degrees`.
+void AddTurned(std::vector<SDL_Vertex>& v, std::vector<int>& i, float cx, float cy, float size, float degrees,
+               SDL_Color c)
+{
+    float a = degrees * std::numbers::pi_v<float> / 180, h = size * 0.5f;
+    auto at = [&](float x, float y) {
+        return SDL_FPoint{cx + x * std::cos(a) - y * std::sin(a), cy + x * std::sin(a) + y * std::cos(a)};
+    };
+    AddQuad(v, i, {at(-h, -h), at(h, -h), at(h, h), at(-h, h)}, c);
+}
+
+struct Case {
+    const char* name;
+    std::function<SurfacePtr()> texture; // null: plain colour
+    std::function<void(std::vector<SDL_Vertex>&, std::vector<int>&)> geometry;
+    SDL_Rect clip{0, 0, Width, Height};
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class RasteriserMatchesSdl : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RasteriserMatchesSdl, SamePictureAsSdlSoftwareGeometry)
+{
+    const Case& c = GetParam();
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    c.geometry(vertices, indices);
+    SurfacePtr texels = c.texture ? c.texture() : nullptr;
+    bool clipped = c.clip.x != 0 || c.clip.y != 0 || c.clip.w != Width || c.clip.h != Height;
+
+    SurfacePtr expected = MakeTarget();
+    SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(expected.get()));
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_SetRenderDrawColor(sdl.get(), Background.r, Background.g, Background.b, 255);
+    SDL_RenderClear(sdl.get());
+    SDL_SetRenderDrawBlendMode(sdl.get(), SDL_BLENDMODE_BLEND);
+    if (clipped) SDL_RenderSetClipRect(sdl.get(), &c.clip);
+    TexturePtr texture(texels ? SDL_CreateTextureFromSurface(sdl.get(), texels.get()) : nullptr);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl.get(), texture.get(), vertices.data(), int(vertices.size()), indices.data(),
+                       int(indices.size()));
+    SDL_RenderFlush(sdl.get());
+
+    SurfacePtr actual = MakeTarget();
+    Rasteriser rasteriser(*actual);
+    rasteriser.Clear(Background);
+    TexelImage image = texels ? CopyTexels(*texels) : TexelImage{};
+    rasteriser.Draw(texels ? &image : nullptr, vertices, indices, c.clip);
+
+    int differing = 0, changed = 0;
+    std::ostringstream first;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            Uint32 e = PixelOf(*expected, x, y), a = PixelOf(*actual, x, y);
+            if (e != (0xFF000000u | Uint32(Background.r) << 16 | Uint32(Background.g) << 8 | Background.b)) ++changed;
+            for (int shift : {0, 8, 16, 24})
+                if (std::abs(int((e >> shift) & 0xFF) - int((a >> shift) & 0xFF)) > Tolerance) {
+                    if (differing++ == 0)
+                        first << "first at (" << x << ", " << y << "): SDL " << std::hex << e << ", ours " << a;
+                    break;
+                }
+        }
+    EXPECT_GT(changed, 0) << "the case draws nothing to compare";
+    EXPECT_EQ(differing, 0) << differing << " pixels differ; " << first.str();
+}
+
+const SDL_Color Opaque{230, 120, 30, 255};
+const SDL_Color Tint{200, 120, 60, 160};
+const SDL_Color White{255, 255, 255, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RasteriserMatchesSdl,
+    ::testing::Values(
+        Case{"OpaqueRectAtFractionalPixels", nullptr,
+             [](auto& v, auto& i) { AddRect(v, i, 2.7f, 3.4f, 9.6f, 5.5f, Opaque); }},
+        Case{"HalfTransparentRectsOverlapInOrder", nullptr,
+             [](auto& v, auto& i) {
+                 AddRect(v, i, 2, 2, 12, 10, {255, 0, 0, 128});
+                 AddRect(v, i, 6.5f, 5.2f, 12, 10, {0, 80, 255, 100});
+             }},
+        Case{"TintedHalfTransparentTexture", [] { return Gradient(8, 6); },
+             [](auto& v, auto& i) { AddRect(v, i, 3.2f, 4.9f, 8, 6, Tint); }},
+        Case{"TextureMagnifiedTwice", [] { return Gradient(5, 4); },
+             [](auto& v, auto& i) { AddRect(v, i, 4, 3, 10, 8, White); }},
+        Case{"TextureFlippedBothWays", [] { return Gradient(7, 5); },
+             [](auto& v, auto& i) { AddRect(v, i, 6, 6, 7, 5, Tint, 1, 1, 0, 0); }},
+        Case{"TextureWithTransparentCorners", [] { return Disc(12); },
+             [](auto& v, auto& i) {
+                 AddRect(v, i, 5.5f, 3.5f, 12, 12, {90, 220, 140, 255});
+                 AddRect(v, i, 1, 1, 12, 12, {255, 255, 0, 120});
+             }},
+        Case{"TurnedQuad", nullptr, [](auto& v, auto& i) { AddTurned(v, i, 11.3f, 9.6f, 11, 30, Opaque); }},
+        Case{"TurnedTexturedQuad", [] { return Gradient(9, 9); },
+             [](auto& v, auto& i) { AddTurned(v, i, 12, 10, 13, 25, Tint); }},
+        Case{"TurnedDiscTexture", [] { return Disc(14); },
+             [](auto& v, auto& i) { AddTurned(v, i, 11, 9, 14, 60, {250, 250, 250, 200}); }},
+        Case{"TriangleWithVertexColours", nullptr,
+             [](auto& v, auto& i) {
+                 v = {V(1.5f, 2.2f, {255, 0, 0, 255}), V(21.7f, 6.1f, {0, 255, 0, 160}), V(7.3f, 18.8f, {0, 0, 255, 60})};
+                 i = {0, 1, 2};
+             }},
+        Case{"TexturedTriangleWithVertexColours", [] { return Gradient(6, 6); },
+             [](auto& v, auto& i) {
+                 v = {V(2, 1, {255, 255, 255, 255}, 0, 0), V(22, 4, {255, 128, 0, 200}, 1, 0),
+                      V(5, 19, {60, 255, 255, 120}, 0, 1)};
+                 i = {2, 1, 0};
+             }},
+        Case{"EdgesSharedByAFanAreDrawnOnce", nullptr,
+             [](auto& v, auto& i) {
+                 v = {V(12, 10, {255, 255, 255, 100}), V(2, 2, {255, 255, 255, 100}), V(22, 2, {255, 255, 255, 100}),
+                      V(22, 18, {255, 255, 255, 100}), V(2, 18, {255, 255, 255, 100})};
+                 i = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+             }},
+        Case{"ClippedAtEveryEdgeOfTheTarget", [] { return Disc(30); },
+             [](auto& v, auto& i) {
+                 AddRect(v, i, -7.5f, -6, 30, 30, {255, 200, 100, 230});
+                 // Its texture coordinates all at the disc's opaque middle.
+                 v.push_back(V(-3.6f, 10.5f, {0, 255, 0, 255}, 0.5f, 0.5f));
+                 v.push_back(V(30, -5, {0, 255, 0, 255}, 0.5f, 0.5f));
+                 v.push_back(V(20, 40, {0, 255, 0, 255}, 0.5f, 0.5f));
+                 i.insert(i.end(), {4, 5, 6});
+             }},
+        Case{"InsideTheClipRectangleOnly", [] { return Gradient(16, 16); },
+             [](auto& v, auto& i) {
+                 AddRect(v, i, 2, 1, 16, 16, Tint);
+                 AddTurned(v, i, 14, 12, 12, 45, {20, 255, 40, 255});
+             },
+             SDL_Rect{5, 4, 11, 9}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST(TexturePixels, KeepsWhiteTexturesAsCoverageAndForgetsTexturesThatGo)
+{
+    SurfacePtr target = MakeTarget();
+    SdlRendererPtr sdl(SDL_CreateSoftwareRenderer(target.get()));
+    ASSERT_TRUE(sdl);
+    TexturePixels pixels;
+    SurfacePtr disc = Disc(6), gradient = Gradient(4, 3);
+    KeptTexture white = KeptTexture::Make(sdl.get(), *disc, &pixels);
+    KeptTexture coloured = KeptTexture::Make(sdl.get(), *gradient, &pixels);
+    KeptTexture unkept = KeptTexture::Make(sdl.get(), *gradient, nullptr);
+    ASSERT_TRUE(white && coloured && unkept);
+    EXPECT_EQ(pixels.size(), 2u);
+
+    const TexelImage* w = pixels.Find(white.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->alphaOnly);
+    EXPECT_EQ(w->alpha.size(), 36u);
+    const TexelImage* c = pixels.Find(coloured.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->alphaOnly);
+    ASSERT_EQ(c->argb.size(), 12u);
+    const auto* texel = static_cast<const Uint8*>(gradient->pixels) + 2 * 4; // RGBA of (2, 0)
+    EXPECT_EQ(c->argb[2], Uint32(texel[3]) << 24 | Uint32(texel[0]) << 16 | Uint32(texel[1]) << 8 | texel[2]);
+    EXPECT_EQ(pixels.Find(unkept.get()), nullptr);
+
+    // A moved handle keeps the entry; the last owner's going forgets it.
+    SDL_Texture* raw = white.get();
+    KeptTexture moved = std::move(white);
+    EXPECT_NE(pixels.Find(raw), nullptr);
+    moved.Reset();
+    EXPECT_EQ(pixels.Find(raw), nullptr);
+    coloured = KeptTexture{};
+    EXPECT_EQ(pixels.size(), 0u);
+}
+
+} // namespace
+} // namespace Engine
