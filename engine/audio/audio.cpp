@@ -16,10 +16,12 @@ Audio::Audio(Runtime& runtime) : _runtime(runtime)
         if (!_output) Log::Warning("No audio device (" + error + "): the game runs without sound");
     }
     if (!_output) UseNullDevice();
+    runtime.hooks().audio = [this] { CatchUp(); };
 }
 
 Audio::~Audio()
 {
+    _runtime.hooks().audio = nullptr;
     // The device thread must stop before the mixer goes.
     _output.reset();
 }
@@ -55,8 +57,11 @@ void Audio::Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<S
 {
     if (!clip || !source) return;
     CatchUp();
-    _plays.push_back(AudioPlay{clip->name(), oneShot, source->volume * volumeScale, source->pitch, source->mute,
-                               _runtime.time().unscaledTime});
+    _recentPlays.push_back(AudioPlay{clip->name(), oneShot, source->volume * volumeScale, source->pitch, source->mute,
+                                     _runtime.time().unscaledTime});
+    if (_recentPlays.size() > RecentPlaysKept) _recentPlays.pop_front();
+    ++_playCounts[clip->name()];
+    ++_playTotal;
     AudioLock lock(*_output);
     if (!oneShot) _mixer.Stop(source.get(), true);
     _mixer.Start(std::move(clip), source, volumeScale, oneShot);
@@ -85,7 +90,8 @@ void Audio::Apply(SourceSettings& source, const SourceSettings& settings)
 
 int Audio::PlayCount(std::string_view clip) const
 {
-    return int(std::count_if(_plays.begin(), _plays.end(), [&](const AudioPlay& p) { return p.clip == clip; }));
+    auto it = _playCounts.find(clip);
+    return it == _playCounts.end() ? 0 : it->second;
 }
 
 std::vector<VoiceInfo> Audio::Voices()

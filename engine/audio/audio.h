@@ -1,7 +1,8 @@
 #pragma once
 // The audio service: clips by name from content/sounds/ (cached), the mixer and its output. Window runs
 // play on the SDL audio device; headless runs, and machines without a usable device (one warning),
-// mix into the null device, whose voices and play history tests read here.
+// mix into the null device, whose voices and play history tests read here. The null device mixes at
+// the end of every frame, so that no frame pays for the sound of many.
 //
 // Sound runs on real time: a pause (time scale 0) does not stop it.
 
@@ -9,6 +10,8 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/mixer.h"
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,7 +58,11 @@ public:
     void UseNullDevice();
 
     // ---- what played (every device) and what sounds now ----
-    const std::vector<AudioPlay>& Plays() const { return _plays; }
+    // The latest starts, oldest first; a long run keeps only the last RecentPlaysKept of them.
+    static constexpr std::size_t RecentPlaysKept = 256;
+    const std::deque<AudioPlay>& RecentPlays() const { return _recentPlays; }
+    // Starts of the whole run, in all and of one clip.
+    std::uint64_t PlayTotal() const { return _playTotal; }
     int PlayCount(std::string_view clip) const;
     std::vector<VoiceInfo> Voices();
     // The null device's loudest sample since sound was last mixed; 0 on the SDL device.
@@ -70,7 +77,9 @@ private:
     Mixer _mixer;
     std::unique_ptr<AudioOutput> _output;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips; // null: known to be missing
-    std::vector<AudioPlay> _plays;
+    std::deque<AudioPlay> _recentPlays;
+    std::map<std::string, int, std::less<>> _playCounts;
+    std::uint64_t _playTotal = 0;
 };
 
 } // namespace Engine

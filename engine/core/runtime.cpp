@@ -479,8 +479,9 @@ void Runtime::Frame(float frameSeconds)
     // 9. Render.
     if (_hooks.render) _hooks.render();
 
-    // 10. Deferred destruction; stores flush when written.
+    // 10. Deferred destruction; the silent audio output catches up; stores flush when written.
     ProcessDestroyQueue();
+    if (_hooks.audio) _hooks.audio();
     if (_hooks.flush) _hooks.flush();
 }
 

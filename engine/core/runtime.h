@@ -104,6 +104,7 @@ public:
         std::function<void()> tweens;
         std::function<void()> sceneLoading;
         std::function<void()> render;
+        std::function<void()> audio;         // the silent output mixes up to now
         std::function<void()> flush;         // stores
     };
     FrameHooks& hooks() { return _hooks; }

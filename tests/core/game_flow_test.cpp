@@ -119,12 +119,12 @@ TEST_F(GameFlowTest, AWinPlaysItsSoundAndALossWithoutASoundOfItsNameStillEnds)
     game->WinGame();
     EXPECT_EQ(win->PlayCount(), 1);
 
-    std::size_t plays = runtime().Service<Engine::Audio>().Plays().size();
+    std::uint64_t plays = runtime().Service<Engine::Audio>().PlayTotal();
     auto* next = Create("Game 2")->AddComponent<GameManager>();
     next->StartGame();
     journal.clear();
     next->Lose();
-    EXPECT_EQ(runtime().Service<Engine::Audio>().Plays().size(), plays);
+    EXPECT_EQ(runtime().Service<Engine::Audio>().PlayTotal(), plays);
     EXPECT_EQ(journal, (Journal{"state:Lose<-InGame", "action:LoseGame"}));
 }
 

@@ -56,11 +56,21 @@ TEST_F(AudioTest, OneShotsOverlapWhilePlayReplacesOnlyTheSourceClip)
     EXPECT_EQ(voices.size(), 3u);
     EXPECT_EQ(std::count_if(voices.begin(), voices.end(), [](auto& v) { return !v.oneShot; }), 1);
     EXPECT_EQ(audio().PlayCount("Tone"), 4);
-    EXPECT_FLOAT_EQ(audio().Plays().front().volume, 0.4f);
+    EXPECT_FLOAT_EQ(audio().RecentPlays().front().volume, 0.4f);
 
     source->Stop();
     EXPECT_TRUE(Voices().empty());
     EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ALongRunKeepsItsCountsButOnlyTheLatestPlays)
+{
+    constexpr int Starts = int(Engine::Audio::RecentPlaysKept) + 44;
+    for (int i = 0; i < Starts; ++i) source->PlayOneShot("Tone", i == Starts - 1 ? 0.25f : 1.0f);
+    EXPECT_EQ(audio().PlayTotal(), std::uint64_t(Starts));
+    EXPECT_EQ(audio().PlayCount("Tone"), Starts);
+    EXPECT_EQ(audio().RecentPlays().size(), Engine::Audio::RecentPlaysKept);
+    EXPECT_FLOAT_EQ(audio().RecentPlays().back().volume, 0.25f);
 }
 
 TEST_F(AudioTest, PitchActsOnEverythingStillSoundingOnTheSource)

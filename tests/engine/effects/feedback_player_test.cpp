@@ -97,8 +97,8 @@ TEST_F(FeedbackPlayerTest, EachStepWaitsForItsDelayThenPlaysAndEndsExactlyAtRest
         EXPECT_TRUE(AllAtRest()) << "camera " << camera->transform().localPosition().x << ", colour r "
                                  << sprite->color.r << ", scale x " << board->transform().localScale().x;
     }
-    EXPECT_NEAR(audio().Plays().back().volume, 0.5f, 1e-6f);
-    EXPECT_TRUE(audio().Plays().back().oneShot);
+    EXPECT_NEAR(audio().RecentPlays().back().volume, 0.5f, 1e-6f);
+    EXPECT_TRUE(audio().RecentPlays().back().oneShot);
 }
 
 TEST_F(FeedbackPlayerTest, StepsOfOnePlayRunSideBySideAndHapticsLogOnlyInDebugMode)

@@ -75,17 +75,17 @@ protected:
         StepFrames(1);
     }
     Engine::Audio& audio() { return runtime().Service<Engine::Audio>(); }
-    const Engine::AudioPlay& LastPlay() { return audio().Plays().back(); }
+    const Engine::AudioPlay& LastPlay() { return audio().RecentPlays().back(); }
 };
 
 TEST_F(SoundManagerTest, KnownNamesPlayAsOverlappingOneShotsAndUnknownOnesDoNothing)
 {
     SetUpSound();
     EXPECT_EQ(SoundManager::Instance, sound);
-    std::size_t before = audio().Plays().size();
+    std::uint64_t before = audio().PlayTotal();
     sound->TryPlay("Win");
     sound->TryPlay("Win");
-    ASSERT_EQ(audio().Plays().size(), before + 2);
+    ASSERT_EQ(audio().PlayTotal(), before + 2);
     EXPECT_TRUE(LastPlay().oneShot);
     EXPECT_EQ(LastPlay().clip, "Win");
     EXPECT_GE(LastPlay().pitch, 0.75f);
@@ -94,7 +94,7 @@ TEST_F(SoundManagerTest, KnownNamesPlayAsOverlappingOneShotsAndUnknownOnesDoNoth
     log().Clear();
     sound->TryPlay("Nope");
     sound->TryPlay("win"); // names are exact
-    EXPECT_EQ(audio().Plays().size(), before + 2);
+    EXPECT_EQ(audio().PlayTotal(), before + 2);
     EXPECT_TRUE(log().Lines().empty());
 }
 
@@ -117,9 +117,9 @@ TEST_F(SoundManagerTest, ASoundIsSkippedWhenInactiveOrWithoutClipAndKeepsThePitc
     steady->randomPitch = false;
     steady->volume = 0.5f;
     SetUpSound({inactive, silent, missing, steady});
-    std::size_t before = audio().Plays().size();
+    std::uint64_t before = audio().PlayTotal();
     for (const char* name : {"Inactive", "Silent", "Missing"}) sound->TryPlay(name);
-    EXPECT_EQ(audio().Plays().size(), before);
+    EXPECT_EQ(audio().PlayTotal(), before);
 
     sfx->SetPitch(1.4f);
     sound->TryPlay("Steady");
@@ -213,7 +213,7 @@ TEST_F(SoundManagerTest, MissingConfigurationIsReportedAndNothingBreaks)
     bare->TryPlay("Win");
     bare->Click();
     MakeSound("Win", "Win")->Play(); // through the manager's missing source
-    EXPECT_TRUE(audio().Plays().empty());
+    EXPECT_TRUE(audio().RecentPlays().empty());
 }
 
 TEST_F(SoundManagerTest, TheReportCountsPlaysPerSoundName)
