@@ -68,7 +68,8 @@ void GameButton::Setup(bool custom, int newLevel)
     GetAllNeighbourButtons();
     SetSortLayer(false);
 
-    std::string label = "+" + std::to_string(Value());
+    // Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) on "+" + std::string.
+    std::string label = std::string("+").append(std::to_string(Value()));
     float fit = std::min(1.0f, FittingCharacters / float(label.size()));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!texts[i]) continue;

@@ -83,7 +83,7 @@ void PurchaseButtonButton::UpdateText()
     const int cost = GetCost();
     Engine::WorldText* label = costText.Get();
     Engine::SpriteRenderer* sprite = buttonSprite.Get();
-    if (label) label->text = "$" + std::to_string(cost);
+    if (label) label->text = std::string("$").append(std::to_string(cost)); // appended: see GameButton::Setup
     if (sprite) sprite->color = mainColor;
     if (!useBoard) return;
 
