@@ -75,24 +75,16 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
         }
         blend(out + i, four);
     }
-    std::uint64_t spread = Spread(opaque);
-    for (; i < n; ++i) {
-        unsigned t = source.Next();
-        if (t == 0) continue;
-        unsigned c = a == 255 ? t : Mul255(t, a);
-        if (c == 255) out[i] = opaque;
-        else if (c != 0) out[i] = Blend(out[i], spread, c);
-    }
-#else
-    std::uint64_t spread = Spread(opaque);
-    for (; i < n; ++i) {
-        unsigned t = source.Next();
-        if (t == 0) continue;
-        unsigned c = a == 255 ? t : Mul255(t, a);
-        if (c == 255) out[i] = opaque;
-        else if (c != 0) out[i] = Blend(out[i], spread, c);
-    }
 #endif
+    // The rest, one pixel at a time (all of it without SSE2).
+    std::uint64_t spread = Spread(opaque);
+    for (; i < n; ++i) {
+        unsigned t = source.Next();
+        if (t == 0) continue;
+        unsigned c = a == 255 ? t : Mul255(t, a);
+        if (c == 255) out[i] = opaque;
+        else if (c != 0) out[i] = Blend(out[i], spread, c);
+    }
 }
 
 } // namespace Engine::Raster
