@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KORVEND_RASTER_AVX2 1
+#endif
+
 namespace Engine::Raster {
 namespace {
 
@@ -14,6 +19,13 @@ struct Direct {
         std::memcpy(&four, mask, 4);
         mask += 4;
         return four;
+    }
+    std::uint64_t Eight()
+    {
+        std::uint64_t eight;
+        std::memcpy(&eight, mask, 8);
+        mask += 8;
+        return eight;
     }
 };
 
@@ -28,7 +40,80 @@ struct Indexed {
         columns += 4;
         return four;
     }
+    std::uint64_t Eight()
+    {
+        std::uint64_t low = Four();
+        return low | std::uint64_t(Four()) << 32;
+    }
 };
+
+#if defined(KORVEND_RASTER_AVX2)
+// The same arithmetic as the four-pixel blend, eight pixels at a time, on machines that have AVX2
+// (chosen once at start-up; the results are identical, so pictures do not depend on the machine).
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v)
+{
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+}
+
+// Eight pixels at `out` under `colour16` (a pixel pair's 16-bit lanes in each half) with the mask
+// values of `eight` (the first in the low byte), each taken times `a` / 255.
+__attribute__((target("avx2"))) inline void Blend8(Uint32* out, __m256i colour16, std::uint64_t eight, unsigned a)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    __m256i c = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+    if (a != 255) {
+        __m256i v = _mm256_mullo_epi32(c, _mm256_set1_epi32(int(a)));
+        c = _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(v, _mm256_set1_epi32(1)), _mm256_srli_epi32(v, 8)), 8);
+    }
+    c = _mm256_mullo_epi32(c, _mm256_set1_epi32(0x01010101)); // each pixel's coverage in its four bytes
+    __m256i clo = _mm256_unpacklo_epi8(c, zero), chi = _mm256_unpackhi_epi8(c, zero);
+    __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    __m256i rlo = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(colour16, clo)),
+                                   Div255x16(_mm256_mullo_epi16(dlo, _mm256_sub_epi16(full, clo))));
+    __m256i rhi = _mm256_add_epi16(Div255x16(_mm256_mullo_epi16(colour16, chi)),
+                                   Div255x16(_mm256_mullo_epi16(dhi, _mm256_sub_epi16(full, chi))));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rlo, rhi));
+}
+
+// The leading multiple of eight pixels of a mask span; how many it drew.
+template <typename Source>
+__attribute__((target("avx2"))) int EightAtATime(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
+{
+    Uint32 opaque = colour | 0xFF000000u;
+    const __m256i colour16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(opaque)), _mm256_setzero_si256());
+    const __m256i opaque8 = _mm256_set1_epi32(int(opaque));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t eight = source.Eight();
+        if (eight == 0) continue; // transparent texels leave the picture alone
+        if (eight == ~std::uint64_t(0) && a == 255) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), opaque8);
+            continue;
+        }
+        Blend8(out + i, colour16, eight, a);
+    }
+    return i;
+}
+#endif
+
+template <typename Source>
+void AnyMaskSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
+{
+    if (a == 0 || n <= 0) return;
+    int done = 0;
+#if defined(KORVEND_RASTER_AVX2)
+    if (HasAvx2()) done = EightAtATime(out, n, source, colour, a);
+#endif
+    SourceSpan(out + done, n - done, source, colour, a);
+}
 
 } // namespace
 
@@ -86,13 +171,13 @@ void PixelSpan(Uint32* out, int n, const Uint32* colours)
 void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
     Direct source{mask};
-    SourceSpan(out, n, source, colour, a);
+    AnyMaskSpan(out, n, source, colour, a);
 }
 
 void MaskSpan(Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a)
 {
     Indexed source{texels, columns};
-    SourceSpan(out, n, source, colour, a);
+    AnyMaskSpan(out, n, source, colour, a);
 }
 
 } // namespace Engine::Raster
