@@ -1,6 +1,7 @@
 #pragma once
 // The rasteriser's inner loops: runs of pixels in one colour, blended exactly as Blend does it, four
-// pixels at a time where the machine allows. Only the rasteriser's files include this.
+// pixels at a time with SSE2 (mask spans eight at a time where the machine has AVX2). Only the
+// rasteriser's files include this.
 
 #include "engine/render/raster_pixels.h"
 
