@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/effects/feedback_player.h"
 #include "engine/effects/floating_text.h"
-#include "engine/render/particle_system.h"
+#include "engine/effects/pooled_particles.h"
 
 #include <algorithm>
 
@@ -54,14 +54,8 @@ void EnemyManager::UnRegisterEnemy(Enemy& enemy)
 void EnemyManager::PlayDeathEffect(Enemy& enemy)
 {
     Engine::Vec3 position = enemy.transform().position();
-    if (Engine::GameObject* effect = enemyDiePool.Spawn(position, Engine::Quat::Identity(), nullptr)) {
-        // Particles take their colour as they are drawn, so a burst started on showing still
-        // comes out in the enemy's colour.
-        auto* particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);
-        if (particles) particles->startColor = enemy.MainColor();
-        // The effect hands itself back once its particles are gone, so the pool never fills up.
-        enemyDiePool.Despawn(effect, particles ? particles->lifetime : DeathEffectSeconds);
-    }
+    // The effect plays by itself when shown and goes back to its pool when its particles are gone.
+    Engine::ShowPooledParticles(enemyDiePool, position, enemy.MainColor());
     if (enemyDieFeedbacks) enemyDieFeedbacks->Play();
     if (enemyDieNumber)
         enemyDieNumber->ShowNumber(enemy.GetReward(), position);

@@ -25,8 +25,6 @@ class EnemyManager : public Engine::Component {
 public:
     // Set when the manager is created; cleared when it is destroyed.
     static EnemyManager* Instance;
-    // How long a death effect without particles stays out before it goes back to its pool.
-    static constexpr float DeathEffectSeconds = 1;
 
     Engine::Ref<Engine::FeedbackPlayer> enemyDieFeedbacks; // optional
     Engine::ObjectPool enemyDiePool;

@@ -3,6 +3,7 @@
 #include "enemies/health.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/effects/pooled_particles.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
@@ -82,18 +83,9 @@ void Projectile::PlayBurstEffect(PoolManager* pools)
         Engine::Log::Error("Projectile: no PoolManager in the scene, the burst effect is skipped");
         return;
     }
-    Engine::ObjectPool& effects = pools->ProjectileDieEffectPool();
-    Engine::GameObject* effect = effects.Spawn(transform().position(), Engine::Quat::Identity(), nullptr);
-    if (!effect) return;
-    auto* particles = effect->GetComponentInChildren<Engine::ParticleSystem>(true);
-    if (!particles) {
-        effects.Despawn(effect);
-        return;
-    }
-    if (sp) particles->startColor = sp->color;
-    particles->Play();
-    // The game never returns bursts; each one goes back once its particles have faded.
-    effects.Despawn(effect, particles->lifetime);
+    Engine::Color colour = sp ? sp->color : Engine::Color::White();
+    if (auto* particles = Engine::ShowPooledParticles(pools->ProjectileDieEffectPool(), transform().position(), colour))
+        particles->Play();
 }
 
 } // namespace Korvend::World
