@@ -111,8 +111,10 @@ void AutoPlayer::Decide(double now)
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
     if (state != Loomwork::Core::GameState::PreGame && state != Loomwork::Core::GameState::InGame) return;
-    if (CloseGap(now) || Buy(now) || Merge(now)) return;
-    TapField(now);
+    World::Board* board = FindBoard(_runtime);
+    if (!board) return;
+    if (CloseGap(now, *board) || Buy(now, *board) || Merge(now, *board)) return;
+    TapField(now, *board);
 }
 
 bool AutoPlayer::Restart(double now)
@@ -133,11 +135,11 @@ bool AutoPlayer::Restart(double now)
     return true;
 }
 
-bool AutoPlayer::CloseGap(double now)
+bool AutoPlayer::CloseGap(double now, World::Board& board)
 {
-    World::Board* board = FindBoard(_runtime);
-    if (!board || BoardBusy(*board)) return board != nullptr;
-    auto columns = Columns(*board);
+    // Wait for the board to settle before deciding anything.
+    if (BoardBusy(board)) return true;
+    auto columns = Columns(board);
     std::vector<BoardTile*> openings; // where each unfilled column's run of buttons ends
     std::vector<BoardTile*> silent;   // the top cells of columns without a button: their cannons idle
     BoardTile* spare = nullptr;       // the end of the longest run, when it has buttons to spare
@@ -166,7 +168,7 @@ bool AutoPlayer::CloseGap(double now)
         return tiles[d(_random)];
     };
     if (!openings.empty()) {
-        for (SafeArea* area : board->SafeAreas()) {
+        for (SafeArea* area : board.SafeAreas()) {
             if (GameButton* button = SettledButton(*area)) {
                 ++_counts.moves;
                 Drag(now, button->transform().position(), pick(silent.empty() ? openings : silent)->transform().position());
@@ -183,21 +185,19 @@ bool AutoPlayer::CloseGap(double now)
     return false;
 }
 
-bool AutoPlayer::Merge(double now)
+bool AutoPlayer::Merge(double now, World::Board& board)
 {
-    World::Board* board = FindBoard(_runtime);
-    if (!board) return false;
     // Settled buttons by level, the board's from the cannons' end down first, then the holders'.
     std::map<int, std::vector<GameButton*>> byLevel;
-    for (auto& column : Columns(*board))
+    for (auto& column : Columns(board))
         for (BoardTile* tile : column)
             if (GameButton* b = SettledButton(*tile)) byLevel[b->Level()].push_back(b);
-    for (SafeArea* area : board->SafeAreas())
+    for (SafeArea* area : board.SafeAreas())
         if (GameButton* b = SettledButton(*area)) byLevel[b->Level()].push_back(b);
     // A merge empties a cell: while there is room and few buttons, it would only silence a cannon.
     std::size_t count = 0;
     for (auto& [level, buttons] : byLevel) count += buttons.size();
-    if (board->HasFreeSlot() && count <= MinButtonsBeforeMerging) return false;
+    if (board.HasFreeSlot() && count <= MinButtonsBeforeMerging) return false;
     for (auto& [level, buttons] : byLevel) {
         if (buttons.size() < 2 || level >= GameButton::MaxLevel) continue;
         // The last one (lowest on the board, or in a holder) joins the first.
@@ -208,35 +208,31 @@ bool AutoPlayer::Merge(double now)
     return false;
 }
 
-bool AutoPlayer::Buy(double now)
+bool AutoPlayer::Buy(double now, World::Board& board)
 {
     auto purchases = _runtime.FindObjectsOfType<World::PurchaseButtonButton>();
     if (purchases.empty()) return false;
     World::PurchaseButtonButton* purchase = purchases.front();
-    World::Board* board = FindBoard(_runtime);
-    if (!purchase->moneyWallet || !board || !board->HasFreeSlot()) return false;
+    if (!purchase->moneyWallet || !board.HasFreeSlot()) return false;
     if (purchase->moneyWallet->CurrentAmount() < purchase->GetCost()) return false;
     ++_counts.purchases;
     Tap(now, purchase->transform().position() + Vec3{Jitter(0.8f), Jitter(0.2f), 0});
     return true;
 }
 
-bool AutoPlayer::TapField(double now)
+void AutoPlayer::TapField(double now, World::Board& board)
 {
-    if (now - _lastTap < TapEverySeconds) return false;
+    if (now - _lastTap < TapEverySeconds) return;
     auto* game = Loomwork::Core::GameManager::Instance;
     bool started = game && game->CurrentState() == Loomwork::Core::GameState::InGame;
-    World::Board* board = FindBoard(_runtime);
     bool anyButton = false;
-    if (board)
-        for (BoardTile* tile : board->BoardTiles()) anyButton |= tile->CurrentGameButton() != nullptr;
+    for (BoardTile* tile : board.BoardTiles()) anyButton |= tile->CurrentGameButton() != nullptr;
     // Start only with something to fire.
-    if (!started && !anyButton) return false;
+    if (!started && !anyButton) return;
     _lastTap = now;
     ++_counts.taps;
     // Between the danger line and the enemies, clear of the board, the buttons and the HUD.
     Tap(now, Vec3{Jitter(2.0f), 1.0f + Jitter(0.8f), 0});
-    return true;
 }
 
 void AutoPlayer::Tap(double now, Vec3 world)

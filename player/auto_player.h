@@ -27,6 +27,10 @@ class Input;
 class Runtime;
 } // namespace Engine
 
+namespace Korvend::World {
+class Board;
+}
+
 namespace Korvend::Player {
 
 class AutoPlayer {
@@ -60,10 +64,11 @@ private:
     void Feed(Engine::Input& input);
     void Decide(double now);
     bool Restart(double now);
-    bool CloseGap(double now);
-    bool Merge(double now);
-    bool Buy(double now);
-    bool TapField(double now);
+    // Each gesture: whether it was made (CloseGap also holds back while the board settles).
+    bool CloseGap(double now, World::Board& board);
+    bool Buy(double now, World::Board& board);
+    bool Merge(double now, World::Board& board);
+    void TapField(double now, World::Board& board);
 
     void Tap(double now, Engine::Vec3 world);
     void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
