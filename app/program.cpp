@@ -165,7 +165,8 @@ int Run(const Options& o)
         runtime.Service<Engine::ReportSections>().Add("autoplay", [&autoPlayer] {
             const auto& c = autoPlayer->counts();
             return nlohmann::json{{"taps", c.taps}, {"purchases", c.purchases}, {"merges", c.merges},
-                                  {"moves", c.moves}, {"restarts", c.restarts}};
+                                  {"moves", c.moves}, {"wins", c.wins}, {"losses", c.losses},
+                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses}};
         });
     }
     if (ok) ok = StartScene(runtime, o);

@@ -8,6 +8,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "modules/wallet/wallet.h"
 #include "world/board.h"
 #include "world/board_tile.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace Korvend::Player {
@@ -106,7 +109,7 @@ void AutoPlayer::Feed(Engine::Input& input)
 void AutoPlayer::Decide(double now)
 {
     if (!Engine::Camera::Main(_runtime)) return;
-    if (Restart(now)) return;
+    if (LeaveEndedLevel(now) || PauseNow(now)) return;
     auto* game = Loomwork::Core::GameManager::Instance;
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
@@ -117,21 +120,60 @@ void AutoPlayer::Decide(double now)
     TapField(now, *board);
 }
 
-bool AutoPlayer::Restart(double now)
+bool AutoPlayer::LeaveEndedLevel(double now)
 {
+    using Loomwork::Core::GameState;
     auto* game = Loomwork::Core::GameManager::Instance;
-    bool lost = game && game->CurrentState() == Loomwork::Core::GameState::Lose;
-    if (!lost) {
-        _lostSince = -1;
+    GameState state = game ? game->CurrentState() : GameState::None;
+    if (state != GameState::Win && state != GameState::Lose) {
+        _endedSince = -1;
         return false;
     }
-    if (_lostSince < 0) _lostSince = now;
-    if (now - _lostSince < RestartAfterSeconds) return true;
-    Engine::Log::Info("Autoplay: restarting the lost level");
-    ++_counts.restarts;
-    _lostSince = -1;
+    bool won = state == GameState::Win;
+    if (_endedSince < 0) {
+        _endedSince = now;
+        ++(won ? _counts.wins : _counts.losses);
+    }
+    if (now - _endedSince < LeaveAfterSeconds) return true;
+    const char* button = won ? NextLevelButton : RetryButton;
+    if (!TapButton(now, button)) {
+        // A scene without screens would hold the bot for good: warn once and leave as its button would.
+        Engine::Log::Warning(std::string("Autoplay: no \"") + button + "\" on screen, restarting the level");
+        game->RestartGame();
+    }
+    ++(won ? _counts.nextLevels : _counts.retries);
+    _endedSince = -1;
     _idleUntil = now + 1;
-    game->RestartGame();
+    return true;
+}
+
+bool AutoPlayer::PauseNow(double now)
+{
+    auto* game = Loomwork::Core::GameManager::Instance;
+    if (!game) return false;
+    if (game->IsPaused()) {
+        if (_pausedSince < 0) _pausedSince = now;
+        if (now - _pausedSince >= PausedSeconds && TapButton(now, ResumeButton)) _pausedSince = -1;
+        return true;
+    }
+    _pausedSince = -1;
+    if (game->CurrentState() != Loomwork::Core::GameState::InGame) return false;
+    if (_nextPauseAt < 0) _nextPauseAt = now + PauseEverySeconds * (1 + Jitter(1.0f / 3));
+    if (now < _nextPauseAt || !TapButton(now, PauseButton)) return false;
+    ++_counts.pauses;
+    _nextPauseAt = -1;
+    return true;
+}
+
+bool AutoPlayer::TapButton(double now, const char* name)
+{
+    Engine::GameObject* object = _runtime.Find(name);
+    auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect || !object->GetComponent<Engine::Button>()) return false;
+    Engine::Rect r = rect->ScreenRect();
+    Engine::Vec2 at{r.x + r.width * (0.5f + Jitter(0.2f)), r.y + r.height * (0.5f + Jitter(0.2f))};
+    _steps.push_back({now, int(InputEventType::PointerDown), at});
+    _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
     return true;
 }
 

@@ -4,7 +4,8 @@
 // Input; it never calls the game's buttons, drags or purchases directly.
 //
 // Each time it is idle it picks the first of these that applies:
-//   1. after a loss, restart the level (the lose menu's restart, 2 s later);
+//   1. after a loss or a win, tap the screen's retry or next-level button (2 s later, once the
+//      menu has opened); while paused, tap resume; about every PauseEverySeconds of play, pause;
 //   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
 //      ends at its first empty cell), or from a side holder into such a cell; give a column
 //      without buttons one from the longest column, so that every cannon fires;
@@ -39,7 +40,14 @@ public:
     static constexpr float MoveSeconds = 0.25f;
     static constexpr float SettleSeconds = 0.35f;  // after a gesture, before the next decision
     static constexpr float TapEverySeconds = 0.6f;
-    static constexpr float RestartAfterSeconds = 2;
+    static constexpr float LeaveAfterSeconds = 2;    // a won or lost level, before its button
+    static constexpr float PauseEverySeconds = 75;   // of play, give or take a third
+    static constexpr float PausedSeconds = 1.5f;
+    // The screens' buttons it presses, by their authored object names.
+    static constexpr const char* RetryButton = "Retry Button";
+    static constexpr const char* NextLevelButton = "Next Level Button";
+    static constexpr const char* PauseButton = "Pause Button";
+    static constexpr const char* ResumeButton = "Resume Button";
     // One button for each cannon before merges begin, unless the board is full.
     static constexpr std::size_t MinButtonsBeforeMerging = 5;
 
@@ -50,7 +58,8 @@ public:
 
     // Gestures made so far, by kind.
     struct Counts {
-        int taps = 0, purchases = 0, merges = 0, moves = 0, restarts = 0;
+        int taps = 0, purchases = 0, merges = 0, moves = 0;
+        int wins = 0, losses = 0, retries = 0, nextLevels = 0, pauses = 0;
     };
     const Counts& counts() const { return _counts; }
 
@@ -63,7 +72,11 @@ private:
 
     void Feed(Engine::Input& input);
     void Decide(double now);
-    bool Restart(double now);
+    // Each screen gesture: whether the bot is busy with the screens this decision.
+    bool LeaveEndedLevel(double now);
+    bool PauseNow(double now);
+    // Taps the centre of an active button of that name; false when none is on screen.
+    bool TapButton(double now, const char* name);
     // Each gesture: whether it was made (CloseGap also holds back while the board settles).
     bool CloseGap(double now, World::Board& board);
     bool Buy(double now, World::Board& board);
@@ -81,7 +94,9 @@ private:
     std::deque<Step> _steps;
     double _idleUntil = 0;
     double _lastTap = -1e9;
-    double _lostSince = -1;
+    double _endedSince = -1;  // the current level's win or loss, in unscaled seconds
+    double _pausedSince = -1;
+    double _nextPauseAt = -1;
     Counts _counts;
 };
 

@@ -31,7 +31,7 @@ TEST(AutoplayEndToEnd, TenMinutesKillEarnSpendAndStayWithinEveryPool)
     EXPECT_GT(report["enemies"]["killed"].get<int>(), 100);
     EXPECT_GT(report["projectiles"]["fired"].get<int>(), 1000);
     // Every purchase past the first of each level was paid for by kills.
-    EXPECT_GT(report["autoplay"]["purchases"].get<int>(), report["autoplay"]["restarts"].get<int>() + 10);
+    EXPECT_GT(report["autoplay"]["purchases"].get<int>(), report["autoplay"]["retries"].get<int>() + 10);
     EXPECT_GT(report["autoplay"]["merges"].get<int>(), 10);
     ASSERT_TRUE(report["pools"].is_object());
     for (const char* pool : {"projectiles", "blocks", "bursts", "enemyDeaths"}) {
