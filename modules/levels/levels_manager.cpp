@@ -117,7 +117,8 @@ void LevelsManager::WinCurrentLevel(int stars)
         ++_currentContinuesLevelIndex;
         return;
     }
-    GetCurrentLevel()->WinLevel(stars);
+    _lastWonLevel = GetCurrentLevel();
+    _lastWonLevel->WinLevel(stars);
     if (!_hasCustomLevelToOpen) {
         ++_currentLevelIndex;
         ++_currentContinuesLevelIndex;

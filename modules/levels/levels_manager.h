@@ -48,6 +48,8 @@ public:
     // The level to play: the picked one while a pick is pending. Never null once set up; in
     // endless mode a fresh record on every call.
     std::shared_ptr<LevelData> GetCurrentLevel();
+    // The level won last in this run; null before the first win and in endless mode.
+    std::shared_ptr<LevelData> LastWonLevel() const { return _lastWonLevel; }
     // Empty in endless mode.
     const std::vector<std::shared_ptr<LevelData>>& GetAllLevels() const { return _allLevels; }
 
@@ -76,6 +78,7 @@ private:
     std::vector<std::shared_ptr<LevelData>> _allLevels;
     bool _hasCustomLevelToOpen = false;
     std::shared_ptr<LevelData> _customLevelToOpen;
+    std::shared_ptr<LevelData> _lastWonLevel;
 };
 
 } // namespace Loomwork::Modules::LevelsSystem

@@ -2,6 +2,7 @@
 
 #include "engine/content/type_registry.h"
 #include "modules/levels/current_level_display.h"
+#include "modules/levels/level_stars_display.h"
 #include "modules/levels/levels_manager.h"
 
 namespace Loomwork::Modules::LevelsSystem {
@@ -10,6 +11,7 @@ void RegisterLevelsTypes(Engine::TypeRegistry& registry)
 {
     registry.RegisterComponent<LevelsManager>();
     registry.RegisterComponent<CurrentLevelDisplay>();
+    registry.RegisterComponent<LevelStarsDisplay>();
 }
 
 } // namespace Loomwork::Modules::LevelsSystem
