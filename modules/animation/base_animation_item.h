@@ -30,6 +30,24 @@ public:
     Engine::Tween AnimateReverse() override = 0;
 
     void OnEnable() override;
+
+protected:
+    // Gives a started tween the item's delay and ease and puts it on unscaled time.
+    Engine::Tween Settle(Engine::Tween tween) const;
+    // The target, or null after an error naming the item: it then plays nothing.
+    Engine::RectTransform* TargetOrComplain() const;
+    // ClearAnimation of the items that animate `target`.
+    void ClearTarget();
+
+    // Clears, then plays `start(rect, end, duration)` on the target from `from` to `end`.
+    template <class V, class Start>
+    Engine::Tween PlayTarget(V from, V end, Start start)
+    {
+        ClearAnimation();
+        Engine::RectTransform* rect = TargetOrComplain();
+        if (!rect) return {};
+        return Settle(start(*rect, end, duration).From(from));
+    }
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

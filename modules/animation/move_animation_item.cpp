@@ -1,0 +1,14 @@
+#include "modules/animation/move_animation_item.h"
+
+#include "engine/ui/ui_tweens.h"
+
+namespace Loomwork::Modules::AnimationSystem {
+
+Engine::Tween MoveAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+{
+    return PlayTarget(start, end, [](Engine::RectTransform& rect, Engine::Vec3 end, float seconds) {
+        return Engine::TweenAnchorPos3D(rect, end, seconds);
+    });
+}
+
+} // namespace Loomwork::Modules::AnimationSystem

@@ -1,0 +1,14 @@
+#include "modules/animation/scale_animation_item.h"
+
+#include "engine/ui/ui_tweens.h"
+
+namespace Loomwork::Modules::AnimationSystem {
+
+Engine::Tween ScaleAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+{
+    return PlayTarget(start, end, [](Engine::RectTransform& rect, Engine::Vec3 end, float seconds) {
+        return Engine::TweenScale(rect, end, seconds);
+    });
+}
+
+} // namespace Loomwork::Modules::AnimationSystem
