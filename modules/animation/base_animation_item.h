@@ -38,16 +38,6 @@ protected:
     Engine::RectTransform* TargetOrComplain() const;
     // ClearAnimation of the items that animate `target`.
     void ClearTarget();
-
-    // Clears, then plays `start(rect, end, duration)` on the target from `from` to `end`.
-    template <class V, class Start>
-    Engine::Tween PlayTarget(V from, V end, Start start)
-    {
-        ClearAnimation();
-        Engine::RectTransform* rect = TargetOrComplain();
-        if (!rect) return {};
-        return Settle(start(*rect, end, duration).From(from));
-    }
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

@@ -4,11 +4,9 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween MoveAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+Engine::Tween MoveAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
-    return PlayTarget(start, end, [](Engine::RectTransform& rect, Engine::Vec3 end, float seconds) {
-        return Engine::TweenAnchorPos3D(rect, end, seconds);
-    });
+    return Engine::TweenAnchorPos3D(rect, end, seconds);
 }
 
 } // namespace Loomwork::Modules::AnimationSystem

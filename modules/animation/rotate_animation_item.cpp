@@ -4,11 +4,9 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween RotateAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+Engine::Tween RotateAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
-    return PlayTarget(start, end, [](Engine::RectTransform& rect, Engine::Vec3 end, float seconds) {
-        return Engine::TweenRotation(rect, end, seconds);
-    });
+    return Engine::TweenRotation(rect, end, seconds);
 }
 
 } // namespace Loomwork::Modules::AnimationSystem

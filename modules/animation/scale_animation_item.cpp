@@ -4,11 +4,9 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween ScaleAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+Engine::Tween ScaleAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
-    return PlayTarget(start, end, [](Engine::RectTransform& rect, Engine::Vec3 end, float seconds) {
-        return Engine::TweenScale(rect, end, seconds);
-    });
+    return Engine::TweenScale(rect, end, seconds);
 }
 
 } // namespace Loomwork::Modules::AnimationSystem
