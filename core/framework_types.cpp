@@ -2,8 +2,11 @@
 
 #include "core/core_types.h"
 #include "modules/analytics/analytics_types.h"
+#include "modules/animation/animation_types.h"
+#include "modules/ask/ask_types.h"
 #include "modules/color/color_types.h"
 #include "modules/levels/levels_types.h"
+#include "modules/notification/notification_types.h"
 #include "modules/save_value/save_value_types.h"
 #include "modules/score/score_types.h"
 #include "modules/sound/sound_types.h"
@@ -21,6 +24,9 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AnalyticsSystem::RegisterAnalyticsTypes(registry);
     Modules::SoundSystem::RegisterSoundTypes(registry);
     Modules::ColorSystem::RegisterColorTypes(registry);
+    Modules::AnimationSystem::RegisterAnimationTypes(registry);
+    Modules::AskSystem::RegisterAskTypes(registry);
+    Modules::NotificationSystem::RegisterNotificationTypes(registry);
 }
 
 } // namespace Loomwork

@@ -30,6 +30,14 @@ public:
     Engine::Tween AnimateReverse() override = 0;
 
     void OnEnable() override;
+
+protected:
+    // Gives a started tween the item's delay and ease and puts it on unscaled time.
+    Engine::Tween Settle(Engine::Tween tween) const;
+    // The target, or null after an error naming the item: it then plays nothing.
+    Engine::RectTransform* TargetOrComplain() const;
+    // ClearAnimation of the items that animate `target`.
+    void ClearTarget();
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

@@ -20,7 +20,9 @@
 #include "core/loomwork_time_manager.h"
 #include "core/scene_loader.h"
 #include "engine/content/asset_database.h"
+#include "modules/ask/ask_manager.h"
 #include "modules/levels/levels_manager.h"
+#include "modules/notification/notification_manager.h"
 #include "modules/score/score_manager.h"
 #include "modules/sound/sound_manager.h"
 #include "modules/wallet/wallets_manager.h"
@@ -51,6 +53,8 @@ inline void ResetFrameworkStatics()
     Modules::SoundSystem::SoundManager::Instance = nullptr;
     Modules::WalletSystem::WalletsManager::Instance = nullptr;
     Modules::ScoreSystem::ScoreManager::Instance = nullptr;
+    Modules::AskSystem::AskManager::Instance = nullptr;
+    Modules::NotificationSystem::NotificationManager::Instance = nullptr;
 }
 
 class FrameworkTest : public Engine::Testing::HeadlessTest {

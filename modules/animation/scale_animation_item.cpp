@@ -1,0 +1,12 @@
+#include "modules/animation/scale_animation_item.h"
+
+#include "engine/ui/ui_tweens.h"
+
+namespace Loomwork::Modules::AnimationSystem {
+
+Engine::Tween ScaleAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
+{
+    return Engine::TweenScale(rect, end, seconds);
+}
+
+} // namespace Loomwork::Modules::AnimationSystem

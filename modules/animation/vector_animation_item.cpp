@@ -1,0 +1,13 @@
+#include "modules/animation/vector_animation_item.h"
+
+namespace Loomwork::Modules::AnimationSystem {
+
+Engine::Tween VectorAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
+{
+    ClearAnimation();
+    Engine::RectTransform* rect = TargetOrComplain();
+    if (!rect) return {};
+    return Settle(Start(*rect, end, duration).From(start));
+}
+
+} // namespace Loomwork::Modules::AnimationSystem
