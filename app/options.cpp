@@ -5,10 +5,13 @@
 #include <cstdio>
 
 namespace Korvend::App {
+namespace {
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& o)
+// The one description of the command line, for parsing and for the help of the manual page.
+void DescribeOptions(CLI::App& app, Options& o)
 {
-    CLI::App app{"Korvend: buy, merge and fire numbered buttons at a sinking column of enemies.", "korvend"};
+    app.description("Korvend: buy, merge and fire numbered buttons at a sinking column of enemies.");
+    app.name("korvend");
     app.set_version_flag("--version", std::string("korvend ") + KORVEND_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
     app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(CLI::PositiveNumber);
@@ -33,7 +36,22 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o)
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
     app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
     app.get_formatter()->column_width(34);
+}
 
+} // namespace
+
+std::string HelpText()
+{
+    CLI::App app;
+    Options unused;
+    DescribeOptions(app, unused);
+    return app.help();
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o)
+{
+    CLI::App app;
+    DescribeOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

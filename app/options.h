@@ -34,6 +34,9 @@ struct Options {
 // (0 after --help or --version, 2 after a wrong option, with a one-line message on stderr).
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);
 
+// What --help prints.
+std::string HelpText();
+
 // Headless runs stop after 600 frames unless told otherwise.
 constexpr int DefaultHeadlessFrames = 600;
 

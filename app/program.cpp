@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/content_lookup.h"
 #include "app/memory_use.h"
 #include "app/report.h"
 #include "core/framework_types.h"
@@ -50,9 +51,14 @@ void RegisterGameTypes(Engine::TypeRegistry& registry)
     Korvend::EnemySystem::RegisterEnemyTypes(registry);
 }
 
-std::filesystem::path ContentFolder(const Options& o)
+// The folder --content names, else the shipped one found from where the program lives.
+std::optional<std::filesystem::path> ContentFolder(const Options& o)
 {
-    return o.contentDir.empty() ? Engine::ContentRoot::DefaultPath() : std::filesystem::path(o.contentDir);
+    if (!o.contentDir.empty()) return std::filesystem::path(o.contentDir);
+    auto programDir = ProgramDir();
+    if (auto found = FindContent(programDir)) return found;
+    Log::Error(NoContentMessage(programDir));
+    return std::nullopt;
 }
 
 // How many frames a run lasts; nothing for a window run without a frame limit.
@@ -88,6 +94,8 @@ bool OpenDisplay(Engine::Runtime& runtime, const Options& o, Engine::SdlInputSta
         return true;
     }
     Engine::WindowOptions window;
+    window.title = "Korvend";
+    if (auto icon = runtime.Service<Engine::ContentRoot>().Resolve("icons/korvend.png")) window.icon = *icon;
     window.width = o.width;
     window.height = o.height;
     std::string error;
@@ -127,7 +135,9 @@ int CheckContent(const Options& o)
     auto& types = scratch.Service<Engine::TypeRegistry>();
     Engine::RegisterEngineTypes(types);
     RegisterGameTypes(types);
-    auto root = ContentFolder(o);
+    auto folder = ContentFolder(o);
+    if (!folder) return 1;
+    const auto& root = *folder;
     auto problems = Engine::CheckContent(root, types);
     for (auto& problem : problems) std::fprintf(stderr, "%s\n", problem.Text().c_str());
     if (problems.empty()) {
@@ -144,8 +154,12 @@ int Run(const Options& o)
     Engine::Application::InstallSignalHandlers();
     RunLog runLog;
     Engine::Runtime runtime(Engine::RuntimeOptions{o.headless, o.frameTime, o.seed});
-    runtime.Service<Engine::ContentRoot>().SetPath(ContentFolder(o));
-    runtime.Service<Engine::ContentSettings>().EnsureLoaded();
+    auto content = ContentFolder(o);
+    bool ok = content.has_value();
+    if (ok) {
+        runtime.Service<Engine::ContentRoot>().SetPath(*content);
+        runtime.Service<Engine::ContentSettings>().EnsureLoaded();
+    }
     runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.headless};
     Engine::SetupEngine(runtime);
     RegisterGameTypes(runtime.Service<Engine::TypeRegistry>());
@@ -154,7 +168,7 @@ int Run(const Options& o)
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
 
     Engine::SdlInputState sdlInput;
-    bool ok = OpenDisplay(runtime, o, sdlInput);
+    ok = ok && OpenDisplay(runtime, o, sdlInput);
     // Pictures that are saved are drawn on demand (SaveShot captures), so nothing else needs a frame.
     if (o.noDraw) runtime.hooks().render = nullptr;
     if (ok && !o.replay.empty()) ok = runtime.Service<Engine::ScriptPlayer>().Load(o.replay);

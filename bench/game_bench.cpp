@@ -12,6 +12,7 @@
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -46,6 +47,7 @@ public:
     {
         Engine::Log::SetTerminal(false);
         Engine::Runtime& rt = *_runtime;
+        rt.Service<Engine::ContentRoot>().SetPath(KORVEND_CONTENT);
         Engine::SetupEngine(rt);
         auto& types = rt.Service<Engine::TypeRegistry>();
         Loomwork::RegisterFrameworkTypes(types);

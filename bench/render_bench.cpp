@@ -4,6 +4,7 @@
 // frame (the worst case for the text cache). Then a frame like the game's busiest: ~1,000 quads of
 // projectiles with trails, enemy cells, buttons, board tiles and texts, with its 95th percentile.
 
+#include "engine/core/content_root.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -33,6 +34,7 @@ struct Scene {
     Scene(int sprites, int textCount, int turnedPercent)
     {
         Log::SetTerminal(false);
+        runtime->Service<ContentRoot>().SetPath(KORVEND_CONTENT);
         renderer = &runtime->Service<Renderer>();
         renderer->UseSoftwareTarget(540, 960);
         auto* camera = runtime->CreateObject("Camera");
@@ -95,6 +97,7 @@ public:
     GameLikeScene()
     {
         Log::SetTerminal(false);
+        _runtime->Service<ContentRoot>().SetPath(KORVEND_CONTENT);
         _runtime->Service<Renderer>().UseSoftwareTarget(540, 960);
         auto* camera = _runtime->CreateObject("Camera");
         camera->transform().SetPosition({0, 0, -10});

@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils groff-base dpkg-dev file
 )
 
 missing=()

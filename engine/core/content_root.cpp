@@ -1,11 +1,6 @@
 #include "engine/core/content_root.h"
 
-#include <system_error>
-#include <unistd.h>
-
 namespace Engine {
-
-ContentRoot::ContentRoot(Runtime&) : _path(DefaultPath()) {}
 
 std::optional<std::filesystem::path> ContentRoot::Resolve(std::string_view relative) const
 {
@@ -15,19 +10,6 @@ std::optional<std::filesystem::path> ContentRoot::Resolve(std::string_view relat
     for (auto& part : rel)
         if (part == "..") return std::nullopt;
     return _path / rel.lexically_normal();
-}
-
-std::filesystem::path ContentRoot::DefaultPath()
-{
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (auto dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-            auto candidate = dir / "content";
-            if (std::filesystem::exists(candidate / "build.json", ec)) return candidate;
-        }
-    }
-    return KORVEND_SOURCE_CONTENT;
 }
 
 } // namespace Engine

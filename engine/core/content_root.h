@@ -1,6 +1,7 @@
 #pragma once
-// Where the content folder is: set by the program (--content), else the shipped one next to the
-// executable, else the source tree's. Every file the engine reads by name resolves through it.
+// Where the content folder is. The program hands the path in (it knows where it was installed or
+// built); the engine never looks for one itself. Every file the engine reads by name resolves
+// through it.
 
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,7 @@ class Runtime;
 
 class ContentRoot {
 public:
-    explicit ContentRoot(Runtime&);
+    explicit ContentRoot(Runtime&) {}
 
     const std::filesystem::path& path() const { return _path; }
     void SetPath(std::filesystem::path path) { _path = std::move(path); }
@@ -20,9 +21,6 @@ public:
     // A relative name inside the content folder; nothing when it would reach outside it
     // (absolute paths, "..", empty names).
     std::optional<std::filesystem::path> Resolve(std::string_view relative) const;
-
-    // The shipped content: `content/` beside the executable, or the source tree's.
-    static std::filesystem::path DefaultPath();
 
 private:
     std::filesystem::path _path;

@@ -19,7 +19,10 @@ std::string FormatCompactNumber(long long value)
         unsigned long long whole = magnitude / unit.size;
         unsigned long long tenth = magnitude % unit.size / (unit.size / 10);
         std::string text = sign + std::to_string(whole);
-        if (tenth) text += "." + std::to_string(tenth);
+        if (tenth) { // appended piece by piece: "." + to_string(...) trips a false -Wrestrict in Release
+            text += '.';
+            text += std::to_string(tenth);
+        }
         return text + unit.suffix;
     }
     return sign + std::to_string(magnitude);

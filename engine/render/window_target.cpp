@@ -1,5 +1,9 @@
 #include "engine/render/window_target.h"
 
+#include "engine/core/log.h"
+
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +27,12 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options,
         error = std::string("cannot open the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
+    }
+    if (!options.icon.empty()) {
+        if (SurfacePtr icon{IMG_Load(options.icon.c_str())})
+            SDL_SetWindowIcon(window.get(), icon.get());
+        else
+            Log::Warning("window: no icon from " + options.icon.string() + ": " + IMG_GetError());
     }
     SdlRendererPtr renderer;
     if (!options.software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));

@@ -5,12 +5,14 @@
 
 #include "engine/render/render_target.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace Engine {
 
 struct WindowOptions {
     std::string title = "Korvend";
+    std::filesystem::path icon;      // a PNG; none when empty (a picture that will not load is a warning)
     int width = DefaultScreenWidth;  // content size; the window opens at this size too
     int height = DefaultScreenHeight;
     bool software = false;           // skip the accelerated renderer

@@ -8,8 +8,10 @@
 
 namespace Korvend::App::Testing {
 
-Result RunProgram(std::vector<std::string> args)
+Result RunCommand(std::vector<std::string> command, const std::filesystem::path& workingDir,
+                  const std::vector<std::pair<std::string, std::string>>& env)
 {
+    if (command.empty()) return {};
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();
@@ -18,13 +20,13 @@ Result RunProgram(std::vector<std::string> args)
         dup2(pipeFds[1], 2);
         close(pipeFds[0]);
         std::vector<char*> argv;
-        static std::string exe = KORVEND_EXE;
-        argv.push_back(exe.data());
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : command) argv.push_back(a.data());
         argv.push_back(nullptr);
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(exe.c_str(), argv.data());
+        for (auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipeFds[1]);
@@ -37,6 +39,12 @@ Result RunProgram(std::vector<std::string> args)
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+Result RunProgram(std::vector<std::string> args)
+{
+    args.insert(args.begin(), KORVEND_EXE);
+    return RunCommand(std::move(args));
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file)

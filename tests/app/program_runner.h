@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Korvend::App::Testing {
@@ -14,7 +15,11 @@ struct Result {
     std::string output; // stdout and stderr together
 };
 
-// Runs KORVEND_EXE with `args` under the dummy video and audio drivers.
+// Runs `command` (its first word looked up on PATH) in `workingDir` (empty: this one) with the
+// dummy video and audio drivers and the extra environment `env`.
+Result RunCommand(std::vector<std::string> command, const std::filesystem::path& workingDir = {},
+                  const std::vector<std::pair<std::string, std::string>>& env = {});
+// Runs KORVEND_EXE with `args`.
 Result RunProgram(std::vector<std::string> args);
 // The JSON in a file; a discarded value when it is missing or broken.
 nlohmann::json ReadJson(const std::filesystem::path& file);

@@ -1,5 +1,7 @@
 #include "support/headless_fixture.h"
 
+#include "engine/core/content_root.h"
+
 namespace Engine::Testing {
 
 HeadlessTest::HeadlessTest()
@@ -10,6 +12,7 @@ HeadlessTest::HeadlessTest()
     options.headless = true;
     options.seed = 1;
     _runtime = std::make_unique<Runtime>(options);
+    _runtime->Service<ContentRoot>().SetPath(ShippedContent);
 }
 
 void HeadlessTest::TearDown() { _runtime.reset(); }

@@ -11,6 +11,9 @@
 
 namespace Engine::Testing {
 
+// The source tree's content folder, which every headless test starts on.
+inline constexpr const char* ShippedContent = KORVEND_CONTENT;
+
 class HeadlessTest : public ::testing::Test {
 protected:
     HeadlessTest();

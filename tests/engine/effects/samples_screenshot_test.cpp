@@ -7,6 +7,7 @@
 
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
+#include "engine/core/content_root.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/engine_types.h"
 #include "engine/render/renderer.h"
@@ -56,6 +57,7 @@ TEST(SamplesScreenshot, TheSamplesSceneLooksLikeItsCommittedPicture)
     Testing::QuietLog quiet;
     LogCapture log;
     Runtime runtime(RuntimeOptions{true, 1.0f / 60.0f, Seed});
+    runtime.Service<ContentRoot>().SetPath(Testing::ShippedContent);
     SetupEngine(runtime);
     runtime.Service<ContentSettings>().EnsureLoaded();
     auto& renderer = runtime.Service<Renderer>();
