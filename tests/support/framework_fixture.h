@@ -24,6 +24,8 @@
 #include "modules/score/score_manager.h"
 #include "modules/sound/sound_manager.h"
 #include "modules/wallet/wallets_manager.h"
+#include "ui/menu_system/menu_manager.h"
+#include "ui/ui_manager.h"
 #include "engine/input/input.h"
 #include "engine/store/stores.h"
 #include "support/headless_fixture.h"
@@ -51,6 +53,7 @@ inline void ResetFrameworkStatics()
     Modules::SoundSystem::SoundManager::Instance = nullptr;
     Modules::WalletSystem::WalletsManager::Instance = nullptr;
     Modules::ScoreSystem::ScoreManager::Instance = nullptr;
+    UI::MenuSystem::MenuManager::Instance = nullptr; UI::UIManager::Instance = nullptr;
 }
 
 class FrameworkTest : public Engine::Testing::HeadlessTest {
