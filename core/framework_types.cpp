@@ -8,6 +8,7 @@
 #include "modules/score/score_types.h"
 #include "modules/sound/sound_types.h"
 #include "modules/wallet/wallet_types.h"
+#include "ui/ui_types.h"
 
 namespace Loomwork {
 
@@ -21,6 +22,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AnalyticsSystem::RegisterAnalyticsTypes(registry);
     Modules::SoundSystem::RegisterSoundTypes(registry);
     Modules::ColorSystem::RegisterColorTypes(registry);
+    UI::RegisterUiTypes(registry);
 }
 
 } // namespace Loomwork
