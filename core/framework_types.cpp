@@ -11,6 +11,7 @@
 #include "modules/score/score_types.h"
 #include "modules/sound/sound_types.h"
 #include "modules/wallet/wallet_types.h"
+#include "ui/ui_types.h"
 
 namespace Loomwork {
 
@@ -27,6 +28,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AnimationSystem::RegisterAnimationTypes(registry);
     Modules::AskSystem::RegisterAskTypes(registry);
     Modules::NotificationSystem::RegisterNotificationTypes(registry);
+    UI::RegisterUiTypes(registry);
 }
 
 } // namespace Loomwork

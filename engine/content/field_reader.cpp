@@ -32,7 +32,8 @@ bool NumberList(const json& j, std::size_t min, std::size_t max, float* out)
 std::string JoinNames(std::span<const char* const> names)
 {
     std::string out;
-    for (auto* n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    for (auto* n : names)
+        if (*n) out += (out.empty() ? "" : ", ") + std::string(n);
     return out;
 }
 
@@ -154,7 +155,7 @@ void FieldReader::Read(const json& j, const FieldValue& value, const std::string
             [&](EnumField e) {
                 if (!j.is_string()) { expected("the name of a member"); return; }
                 for (std::size_t i = 0; i < e.names.size(); ++i)
-                    if (j == e.names[i]) { *e.value = int(i); return; }
+                    if (*e.names[i] && j == e.names[i]) { *e.value = int(i); return; }
                 Problem(field, "unknown value " + DescribeJson(j) + " (one of: " + JoinNames(e.names) + ")");
             },
             [&](ObjectRefField r) {

@@ -104,7 +104,8 @@ json FieldWriter::Write(const FieldValue& value) const
                 return names;
             },
             [](const EnumField& e) -> json {
-                if (*e.value >= 0 && std::size_t(*e.value) < e.names.size()) return e.names[std::size_t(*e.value)];
+                if (*e.value >= 0 && std::size_t(*e.value) < e.names.size() && *e.names[std::size_t(*e.value)])
+                    return e.names[std::size_t(*e.value)];
                 return *e.value;
             },
             [&](const ObjectRefField& r) -> json {

@@ -32,7 +32,7 @@ struct LayerMask {
 // An enumeration field, seen through its underlying int and the names of its members.
 struct EnumField {
     int* value;
-    std::span<const char* const> names; // index = value
+    std::span<const char* const> names; // index = value; "" marks a value with no member (gaps)
 };
 
 // A reference to an object (any object, or one inside the same file or copied subtree).

@@ -5,6 +5,8 @@
 #include "modules/save_value/save_value_float.h"
 #include "modules/save_value/save_value_int.h"
 #include "modules/save_value/save_value_manager.h"
+#include "modules/save_value/save_value_slider.h"
+#include "modules/save_value/save_value_switcher.h"
 
 namespace Loomwork::Modules::SaveValueSystem {
 
@@ -14,6 +16,8 @@ void RegisterSaveValueTypes(Engine::TypeRegistry& registry)
     registry.RegisterAsset<SaveValueInt>();
     registry.RegisterAsset<SaveValueFloat>();
     registry.RegisterComponent<SaveValueManager>();
+    registry.RegisterComponent<SaveValueSlider>();
+    registry.RegisterComponent<SaveValueSwitcher>();
 }
 
 } // namespace Loomwork::Modules::SaveValueSystem

@@ -26,6 +26,8 @@
 #include "modules/score/score_manager.h"
 #include "modules/sound/sound_manager.h"
 #include "modules/wallet/wallets_manager.h"
+#include "ui/menu_system/menu_manager.h"
+#include "ui/ui_manager.h"
 #include "engine/input/input.h"
 #include "engine/store/stores.h"
 #include "support/headless_fixture.h"
@@ -55,6 +57,8 @@ inline void ResetFrameworkStatics()
     Modules::ScoreSystem::ScoreManager::Instance = nullptr;
     Modules::AskSystem::AskManager::Instance = nullptr;
     Modules::NotificationSystem::NotificationManager::Instance = nullptr;
+    UI::MenuSystem::MenuManager::Instance = nullptr;
+    UI::UIManager::Instance = nullptr;
 }
 
 class FrameworkTest : public Engine::Testing::HeadlessTest {

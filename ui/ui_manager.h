@@ -1,0 +1,20 @@
+#pragma once
+// The scene's interface root, reachable through `Instance`; created before ordinary components.
+
+#include "engine/core/component.h"
+
+namespace Loomwork::UI {
+
+class UIManager : public Engine::Component {
+    KORVEND_COMPONENT(UIManager)
+public:
+    // The most recently created one; cleared when it is destroyed.
+    static inline UIManager* Instance = nullptr;
+
+    int ExecutionOrder() const override { return -20; }
+    void Awake() override { Instance = this; }
+    ~UIManager() override;
+    void OnDestroy() override;
+};
+
+} // namespace Loomwork::UI
