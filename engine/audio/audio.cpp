@@ -10,9 +10,10 @@ namespace Engine {
 
 Audio::Audio(Runtime& runtime) : _runtime(runtime)
 {
-    if (!runtime.options().headless) {
+    const RuntimeOptions& options = runtime.options();
+    if (!options.headless || options.deviceAudio) {
         std::string error;
-        _output = SdlAudioOutput::Open(_mixer, _format, error);
+        _output = SdlAudioOutput::Open(_mixer, _format, options.deviceAudio, error);
         if (!_output) Log::Warning("No audio device (" + error + "): the game runs without sound");
     }
     if (!_output) UseNullDevice();
