@@ -10,6 +10,7 @@
 #include "world/cannon_manager.h"
 #include "world/connection_line.h"
 #include "world/game_button.h"
+#include "world/level_goal.h"
 #include "world/level_manager.h"
 #include "world/lose_area.h"
 #include "world/pool_manager.h"
@@ -40,6 +41,7 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<CannonLine>();
     registry.RegisterComponent<CannonManager>();
     registry.RegisterComponent<LoseArea>();
+    registry.RegisterComponent<LevelGoal>();
 }
 
 } // namespace Korvend::World

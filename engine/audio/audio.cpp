@@ -10,9 +10,10 @@ namespace Engine {
 
 Audio::Audio(Runtime& runtime) : _runtime(runtime)
 {
-    if (!runtime.options().headless) {
+    const RuntimeOptions& options = runtime.options();
+    if (!options.headless || options.deviceAudio) {
         std::string error;
-        _output = SdlAudioOutput::Open(_mixer, _format, error);
+        _output = SdlAudioOutput::Open(_mixer, _format, options.deviceAudio, error);
         if (!_output) Log::Warning("No audio device (" + error + "): the game runs without sound");
     }
     if (!_output) UseNullDevice();
@@ -52,19 +53,56 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name)
 
 void Audio::CatchUp() { _output->CatchUp(_runtime.time().unscaledTime); }
 
+std::shared_ptr<AudioBus> Audio::Bus(std::string_view name)
+{
+    auto it = _buses.find(name);
+    if (it == _buses.end()) it = _buses.emplace(std::string(name), std::make_shared<AudioBus>(AudioBus{std::string(name)})).first;
+    return it->second;
+}
+
+void Audio::SetBusMute(std::string_view bus, bool mute)
+{
+    std::shared_ptr<AudioBus> settings = Bus(bus);
+    CatchUp(); // what sounded until now sounded as before
+    AudioLock lock(*_output);
+    settings->mute = mute;
+}
+
+bool Audio::IsBusMuted(std::string_view bus) const
+{
+    auto it = _buses.find(bus);
+    return it != _buses.end() && it->second->mute;
+}
+
+const std::map<std::string, BusPlayCount, std::less<>>& Audio::BusPlays(std::string_view bus) const
+{
+    static const std::map<std::string, BusPlayCount, std::less<>> none;
+    auto it = _busPlays.find(bus);
+    return it == _busPlays.end() ? none : it->second;
+}
+
 void Audio::Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<SourceSettings>& source,
-                  float volumeScale, bool oneShot)
+                  std::string_view bus, float volumeScale, bool oneShot)
 {
     if (!clip || !source) return;
     CatchUp();
-    _recentPlays.push_back(AudioPlay{clip->name(), oneShot, source->volume * volumeScale, source->pitch, source->mute,
+    std::shared_ptr<AudioBus> onBus = bus.empty() ? nullptr : Bus(bus);
+    float volume = source->volume * volumeScale;
+    bool muted = source->mute || (onBus && onBus->mute) || volume <= 0;
+    _recentPlays.push_back(AudioPlay{clip->name(), std::string(bus), oneShot, volume, source->pitch, muted,
                                      _runtime.time().unscaledTime});
     if (_recentPlays.size() > RecentPlaysKept) _recentPlays.pop_front();
     ++_playCounts[clip->name()];
     ++_playTotal;
+    if (onBus) {
+        auto& counts = _busPlays[onBus->name];
+        auto it = counts.find(clip->name());
+        if (it == counts.end()) it = counts.emplace(clip->name(), BusPlayCount{}).first;
+        ++(muted ? it->second.muted : it->second.heard);
+    }
     AudioLock lock(*_output);
     if (!oneShot) _mixer.Stop(source.get(), true);
-    _mixer.Start(std::move(clip), source, volumeScale, oneShot);
+    _mixer.Start(std::move(clip), source, std::move(onBus), volumeScale, oneShot);
 }
 
 void Audio::Stop(const SourceSettings& source, bool mainOnly)

@@ -5,6 +5,9 @@
 // the end of every frame, so that no frame pays for the sound of many.
 //
 // Sound runs on real time: a pause (time scale 0) does not stop it.
+//
+// Buses group sources by what they play: a source names its bus, and muting the bus silences at
+// once every voice started on it, and every later one, whatever the source's own settings.
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
@@ -22,14 +25,24 @@ namespace Engine {
 
 class Runtime;
 
+// The bus of a game's effect sounds: shots, hits, clicks. Whoever owns the effects setting mutes it.
+inline constexpr std::string_view EffectsBus = "Effects";
+
 // One start of a clip, as it was asked for.
 struct AudioPlay {
     std::string clip;
+    std::string bus;
     bool oneShot;
     float volume; // source volume times the one-shot's scale
     float pitch;
-    bool muted;
-    double time; // real seconds
+    bool muted;   // the source or its bus muted, or no volume: nothing of it was heard at its start
+    double time;  // real seconds
+};
+
+// Starts of one clip on one bus over a run.
+struct BusPlayCount {
+    std::uint64_t heard = 0;
+    std::uint64_t muted = 0;
 };
 
 class Audio {
@@ -44,9 +57,17 @@ public:
     // "Click" (or "Click.wav") from content/sounds/; null when missing or broken, with one error per name.
     std::shared_ptr<const AudioClip> Clip(std::string_view name);
 
+    // ---- buses ----
+    // Mutes or unmutes a bus (made on first use), the voices already sounding on it included.
+    void SetBusMute(std::string_view bus, bool mute);
+    bool IsBusMuted(std::string_view bus) const;
+    // The bus's starts of the run by clip name; empty for a bus nothing started on.
+    const std::map<std::string, BusPlayCount, std::less<>>& BusPlays(std::string_view bus) const;
+
     // ---- used by audio sources ----
-    void Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<SourceSettings>& source, float volumeScale,
-               bool oneShot);
+    // `bus` empty: on no bus.
+    void Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<SourceSettings>& source,
+               std::string_view bus, float volumeScale, bool oneShot);
     void Stop(const SourceSettings& source, bool mainOnly);
     bool IsSounding(const SourceSettings& source);
     // Changes what a source applies to its sounding voices.
@@ -71,6 +92,7 @@ public:
 private:
     // The null device mixes up to now before anything about voices changes or is read.
     void CatchUp();
+    std::shared_ptr<AudioBus> Bus(std::string_view name);
 
     Runtime& _runtime;
     AudioFormat _format;
@@ -79,6 +101,8 @@ private:
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> _clips; // null: known to be missing
     std::deque<AudioPlay> _recentPlays;
     std::map<std::string, int, std::less<>> _playCounts;
+    std::map<std::string, std::shared_ptr<AudioBus>, std::less<>> _buses;
+    std::map<std::string, std::map<std::string, BusPlayCount, std::less<>>, std::less<>> _busPlays;
     std::uint64_t _playTotal = 0;
 };
 

@@ -29,14 +29,16 @@ void NullAudioOutput::CatchUp(double now)
     }
 }
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(Mixer& mixer, const AudioFormat& format, std::string& error)
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(Mixer& mixer, const AudioFormat& format, bool anyDriver,
+                                                     std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::string_view(driver) == "dummy" || std::string_view(driver) == "disk") {
+    bool standIn = driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "disk");
+    if (!driver || (standIn && !anyDriver)) {
         error = std::string("the audio driver is '") + (driver ? driver : "none") + "'";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

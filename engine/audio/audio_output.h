@@ -56,8 +56,10 @@ private:
 
 class SdlAudioOutput : public AudioOutput {
 public:
-    // Opens the default device in `format`; null, with `error` saying why, when there is no real one.
-    static std::unique_ptr<SdlAudioOutput> Open(Mixer& mixer, const AudioFormat& format, std::string& error);
+    // Opens the default device in `format`; null, with `error` saying why, when there is no real
+    // one. With `anyDriver` SDL's stand-in drivers ("disk", "dummy") count as devices.
+    static std::unique_ptr<SdlAudioOutput> Open(Mixer& mixer, const AudioFormat& format, bool anyDriver,
+                                                std::string& error);
     ~SdlAudioOutput() override;
     bool IsNull() const override { return false; }
     void Lock() override { SDL_LockAudioDevice(_device); }

@@ -11,7 +11,7 @@ AudioSource::AudioSource() : _settings(std::make_shared<SourceSettings>()) {}
 
 void AudioSource::Describe(FieldVisitor& v)
 {
-    v("clip", _clip)("volume", _authored.volume)("pitch", _authored.pitch)("mute", _authored.mute)(
+    v("clip", _clip)("bus", _bus)("volume", _authored.volume)("pitch", _authored.pitch)("mute", _authored.mute)(
         "loop", _authored.loop)("playOnEnable", _playOnEnable);
 }
 
@@ -37,7 +37,7 @@ void AudioSource::OnDisable() { Stop(); }
 void AudioSource::Play()
 {
     if (_clip.empty()) return;
-    audio().Start(audio().Clip(_clip), _settings, 1, false);
+    audio().Start(audio().Clip(_clip), _settings, _bus, 1, false);
 }
 
 void AudioSource::Stop() { audio().Stop(*_settings, false); }
@@ -50,7 +50,7 @@ void AudioSource::PlayOneShot(std::string_view clip, float volumeScale)
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale)
 {
-    audio().Start(std::move(clip), _settings, std::max(0.0f, volumeScale), true);
+    audio().Start(std::move(clip), _settings, _bus, std::max(0.0f, volumeScale), true);
 }
 
 bool AudioSource::IsPlaying() const { return audio().IsSounding(*_settings); }

@@ -1,7 +1,8 @@
 #pragma once
 // A source of sound on an object: its own clip (played, stopped, looped) and any number of
 // overlapping one-shots. Volume, pitch and mute act on everything still sounding on the source,
-// the one-shots included. A disabled source falls silent.
+// the one-shots included. A disabled source falls silent. A source may name a bus (see Audio):
+// its plays start on that bus, and a voice keeps the bus it started on.
 
 #include "engine/audio/mixer.h"
 #include "engine/core/component.h"
@@ -35,6 +36,8 @@ public:
     // Anything (clip or one-shot) still sounding, muted or not.
     bool IsPlaying() const;
 
+    const std::string& bus() const { return _bus; }
+    void SetBus(std::string bus) { _bus = std::move(bus); }
     const std::string& clip() const { return _clip; }
     void SetClip(std::string name) { _clip = std::move(name); }
     float volume() const { return _settings->volume; }
@@ -53,6 +56,7 @@ private:
     void Push(SourceSettings settings);
 
     std::string _clip;
+    std::string _bus; // empty: on no bus
     bool _playOnEnable = false;
     // Authored copies of the settings; the mixer reads _settings under the device lock.
     SourceSettings _authored;

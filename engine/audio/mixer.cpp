@@ -6,16 +6,19 @@
 namespace Engine {
 namespace {
 
-float Gain(const SourceSettings& s, float volumeScale) { return s.mute ? 0.0f : std::max(0.0f, s.volume * volumeScale); }
+float Gain(const SourceSettings& s, const AudioBus* bus, float volumeScale)
+{
+    return s.mute || (bus && bus->mute) ? 0.0f : std::max(0.0f, s.volume * volumeScale);
+}
 double Step(const SourceSettings& s) { return std::max(0.0, double(s.pitch)); }
 
 } // namespace
 
-void Mixer::Start(std::shared_ptr<const AudioClip> clip, std::shared_ptr<const SourceSettings> source, float volumeScale,
-                  bool oneShot)
+void Mixer::Start(std::shared_ptr<const AudioClip> clip, std::shared_ptr<const SourceSettings> source,
+                  std::shared_ptr<const AudioBus> bus, float volumeScale, bool oneShot)
 {
     if (!clip || !source || clip->frames() == 0) return;
-    _voices.push_back(Voice{std::move(clip), std::move(source), volumeScale, oneShot});
+    _voices.push_back(Voice{std::move(clip), std::move(source), std::move(bus), volumeScale, oneShot});
 }
 
 void Mixer::Stop(const SourceSettings* source, bool mainOnly)
@@ -32,7 +35,8 @@ std::vector<VoiceInfo> Mixer::Voices() const
 {
     std::vector<VoiceInfo> out;
     for (const Voice& v : _voices)
-        out.push_back(VoiceInfo{v.clip->name(), v.position, Gain(*v.source, v.volumeScale), v.source->pitch, v.oneShot,
+        out.push_back(VoiceInfo{v.clip->name(), v.position, v.bus ? v.bus->name : std::string(),
+                                Gain(*v.source, v.bus.get(), v.volumeScale), v.source->pitch, v.oneShot,
                                 !v.oneShot && v.source->loop});
     return out;
 }
@@ -50,7 +54,7 @@ void Mixer::MixVoice(Voice& v, float* out, int frames)
     const bool loop = !v.oneShot && s.loop;
     const double step = Step(s);
     const double length = double(v.clip->frames());
-    const float gain = Gain(s, v.volumeScale);
+    const float gain = Gain(s, v.bus.get(), v.volumeScale);
 
     if (gain == 0) {
         // Silent voices still move on, so that unmuting finds them where they would be.

@@ -19,11 +19,19 @@ struct SourceSettings {
     bool loop = false; // the source's own clip (one-shots never loop)
 };
 
+// A group of sources that one switch mutes together (a game's effects, its music): what it applies
+// to every voice started on it, sounding ones included.
+struct AudioBus {
+    std::string name;
+    bool mute = false;
+};
+
 // A voice as the main thread may see it.
 struct VoiceInfo {
     std::string clip;
     double position; // in frames of the clip
-    float gain;      // volume after mute
+    std::string bus; // empty: on no bus
+    float gain;      // volume after the source's and the bus's mute
     float pitch;
     bool oneShot;
     bool looping;
@@ -31,9 +39,9 @@ struct VoiceInfo {
 
 class Mixer {
 public:
-    // Starts a voice from the clip's beginning.
+    // Starts a voice from the clip's beginning; `bus` may be null.
     void Start(std::shared_ptr<const AudioClip> clip, std::shared_ptr<const SourceSettings> source,
-                        float volumeScale, bool oneShot);
+               std::shared_ptr<const AudioBus> bus, float volumeScale, bool oneShot);
     // Stops the voices of `source`; with `mainOnly` its one-shots go on.
     void Stop(const SourceSettings* source, bool mainOnly);
     void StopAll() { _voices.clear(); }
@@ -48,6 +56,7 @@ private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
         std::shared_ptr<const SourceSettings> source;
+        std::shared_ptr<const AudioBus> bus;
         float volumeScale;
         bool oneShot;
         double position = 0;

@@ -21,6 +21,9 @@ struct RuntimeOptions {
     bool headless = true;
     float headlessFrameTime = 1.0f / 60.0f; // the fixed frame time of headless runs
     std::uint64_t seed = 0x4b6f7276656e64ull;
+    // A headless run mixes into SDL's audio device too, whichever driver SDL picks, even its
+    // "disk" or "dummy" one (tests of what reaches the device).
+    bool deviceAudio = false;
 };
 
 class Runtime {

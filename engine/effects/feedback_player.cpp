@@ -1,5 +1,6 @@
 #include "engine/effects/feedback_player.h"
 
+#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -87,6 +88,7 @@ void FeedbackPlayer::PlaySound(std::size_t index, const FeedbackStep& step)
     if (step.clip.empty()) return WarnOnce(index, "Sound has no clip");
     auto* source = gameObject().GetComponent<AudioSource>();
     if (!source) source = gameObject().AddComponent<AudioSource>();
+    if (source->bus().empty()) source->SetBus(std::string(EffectsBus));
     source->PlayOneShot(step.clip, step.volume);
 }
 

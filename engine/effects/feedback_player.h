@@ -33,7 +33,9 @@ struct FeedbackStep {
     FeedbackKind kind = FeedbackKind::Sound;
     float delay = 0;
     // Sound: a one-shot of a clip of content/sounds/ through the player's AudioSource (added when
-    // the object has none), at `volume` times the source's volume.
+    // the object has none), at `volume` times the source's volume. Feedback sounds are effects:
+    // they play on the effects bus (a source that names no bus is put on it), so the game's
+    // effects setting silences them.
     std::string clip;
     float volume = 1;
     // CameraShake, Flash, ScalePunch.

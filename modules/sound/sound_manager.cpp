@@ -1,5 +1,6 @@
 #include "modules/sound/sound_manager.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/report_sections.h"
@@ -12,6 +13,19 @@ constexpr const char* ReportSection = "sounds";
 void MuteUnless(const Engine::Ref<Engine::AudioSource>& source, bool heard)
 {
     if (source) source->SetMute(!heard);
+}
+
+// Every start on the effects bus by clip, with how many were heard and how many muted.
+nlohmann::json EffectsReport(const Engine::Audio& audio)
+{
+    std::uint64_t heard = 0, muted = 0;
+    nlohmann::json clips = nlohmann::json::object();
+    for (const auto& [clip, count] : audio.BusPlays(Engine::EffectsBus)) {
+        clips[clip] = {{"heard", count.heard}, {"muted", count.muted}};
+        heard += count.heard;
+        muted += count.muted;
+    }
+    return {{"heard", heard}, {"muted", muted}, {"clips", clips}};
 }
 
 } // namespace
@@ -39,13 +53,14 @@ void SoundManager::Setup(Core::LoomworkManager&)
     }
 
     if (!sfxAudioSource) Engine::Log::Error(where + "sfxAudioSource is not set; no effect can be heard");
+    else if (sfxAudioSource->bus().empty()) sfxAudioSource->SetBus(std::string(Engine::EffectsBus));
     if (!ambientAudioSource) Engine::Log::Error(where + "ambientAudioSource is not set; there is no ambient track");
     if (ambientSettings)
         _ambientSubscription = ambientSettings->OnValueChanged.Add([this](bool on) { MuteUnless(ambientAudioSource, on); });
     else
         Engine::Log::Error(where + "ambientSettings is not set; the ambient track is never muted");
     if (sfxSoundSettings)
-        _sfxSubscription = sfxSoundSettings->OnValueChanged.Add([this](bool on) { MuteUnless(sfxAudioSource, on); });
+        _sfxSubscription = sfxSoundSettings->OnValueChanged.Add([this](bool on) { HearEffects(on); });
     else
         Engine::Log::Error(where + "sfxSoundSettings is not set; effects are never muted");
 
@@ -61,6 +76,7 @@ void SoundManager::Setup(Core::LoomworkManager&)
         if (!self) return plays;
         for (const auto& [name, sound] : self->_sounds) plays[name] = sound->PlayCount();
         if (self->click) plays[self->click->SoundName()] = self->click->PlayCount();
+        plays["effects"] = EffectsReport(self->runtime().Service<Engine::Audio>());
         return plays;
     });
 }
@@ -69,7 +85,13 @@ void SoundManager::Start()
 {
     // Settings loaded before this manager's set-up were not heard through the subscription.
     if (ambientSettings) MuteUnless(ambientAudioSource, ambientSettings->CurrentValue());
-    if (sfxSoundSettings) MuteUnless(sfxAudioSource, sfxSoundSettings->CurrentValue());
+    if (sfxSoundSettings) HearEffects(sfxSoundSettings->CurrentValue());
+}
+
+void SoundManager::HearEffects(bool on)
+{
+    MuteUnless(sfxAudioSource, on);
+    runtime().Service<Engine::Audio>().SetBusMute(Engine::EffectsBus, !on);
 }
 
 void SoundManager::TryPlay(std::string_view soundName)

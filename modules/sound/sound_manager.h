@@ -1,6 +1,10 @@
 #pragma once
 // Short effects by name on one audio source, one looping ambient track on another, each muted
-// by its boolean saved setting.
+// by its boolean saved setting. The effects setting mutes the engine's effects bus too, which the
+// effects source and every feedback sound play on: one switch silences every effect of the game.
+//
+// The report's "sounds": plays of each sound by name, and "effects": every start on the effects
+// bus ("heard", "muted" and the same per clip under "clips").
 
 #include "core/setup.h"
 #include "engine/audio/audio_source.h"
@@ -35,8 +39,8 @@ public:
             "allSounds", allSounds)("ambientSettings", ambientSettings)("sfxSoundSettings", sfxSoundSettings);
     }
 
-    // Indexes the sounds by name (the first of a name wins), follows both settings and starts
-    // the ambient loop.
+    // Indexes the sounds by name (the first of a name wins), puts the effects source on the
+    // effects bus unless it names one, follows both settings and starts the ambient loop.
     void Setup(Core::LoomworkManager& manager) override;
 
     // Plays the sound of that name; an unknown name plays nothing and says nothing.
@@ -53,6 +57,8 @@ public:
 
 private:
     void Unsubscribe();
+    // The effects source and the effects bus, heard or muted.
+    void HearEffects(bool on);
 
     std::map<std::string, std::shared_ptr<SoundData>, std::less<>> _sounds;
     int _ambientSubscription = 0;

@@ -28,8 +28,12 @@ TEST(AutoplayEndToEnd, TenMinutesKillEarnSpendAndStayWithinEveryPool)
 
     EXPECT_EQ(report["errors"], 0) << report["log"].dump(1);
     EXPECT_EQ(report["frames"], 36000);
-    EXPECT_GT(report["enemies"]["killed"].get<int>(), 100);
-    EXPECT_GT(report["projectiles"]["fired"].get<int>(), 1000);
+    // The level's goal wins the first level; the bot restarts only after a loss, so it stays on the win.
+    EXPECT_EQ(report["state"], "Win");
+    EXPECT_EQ(report["goal"]["reached"], true);
+    EXPECT_EQ(report["goal"]["wins"], 1);
+    EXPECT_EQ(report["enemies"]["killed"], report["goal"]["target"]);
+    EXPECT_GT(report["projectiles"]["fired"].get<int>(), 500);
     // Every purchase past the first of each level was paid for by kills.
     EXPECT_GT(report["autoplay"]["purchases"].get<int>(), report["autoplay"]["retries"].get<int>() + 10);
     EXPECT_GT(report["autoplay"]["merges"].get<int>(), 10);

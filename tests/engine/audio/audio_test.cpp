@@ -136,6 +136,45 @@ TEST_F(AudioTest, DisablingTheSourceSilencesItAndPlayOnEnableStartsItAgain)
     EXPECT_FALSE(voices[0].oneShot);
 }
 
+TEST_F(AudioTest, AMutedBusSilencesItsVoicesAtOnceAndItsLaterOnesButNoOtherSource)
+{
+    source->SetBus("Effects");
+    source->SetLoop(true);
+    source->Play();
+    auto* other = Create("Radio")->AddComponent<AudioSource>();
+    StepSeconds(0.1f);
+    EXPECT_GT(audio().LastPeak(), 0.4f);
+
+    audio().SetBusMute("Effects", true);
+    EXPECT_TRUE(audio().IsBusMuted("Effects"));
+    source->PlayOneShot("Tone");
+    StepSeconds(0.1f);
+    EXPECT_EQ(audio().LastPeak(), 0);
+    auto voices = Voices();
+    ASSERT_EQ(voices.size(), 2u);
+    for (const VoiceInfo& v : voices) {
+        EXPECT_EQ(v.bus, "Effects");
+        EXPECT_EQ(v.gain, 0);
+    }
+    EXPECT_NEAR(voices[0].position, 0.2 * Rate(), 2) << "it went on, silently";
+    EXPECT_FALSE(source->mute()) << "the source keeps its own setting";
+
+    other->PlayOneShot("Tone"); // on no bus
+    EXPECT_FALSE(audio().RecentPlays().back().muted);
+    StepSeconds(0.1f);
+    EXPECT_GT(audio().LastPeak(), 0.4f);
+
+    audio().SetBusMute("Effects", false);
+    source->PlayOneShot("Tone", 0); // started without volume: not heard
+    StepSeconds(0.1f);
+    EXPECT_GT(audio().LastPeak(), 0.4f);
+    const auto& plays = audio().BusPlays("Effects").at("Tone");
+    EXPECT_EQ(plays.heard, 1u);
+    EXPECT_EQ(plays.muted, 2u);
+    EXPECT_TRUE(audio().BusPlays("Music").empty());
+    EXPECT_FALSE(audio().IsBusMuted("Music"));
+}
+
 struct BadClip {
     const char* name;
     const char* message;

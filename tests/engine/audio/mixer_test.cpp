@@ -24,14 +24,14 @@ TEST(MixerTest, ResamplesByPitchWithLinearInterpolationScalesByVolumeAndSums)
     auto source = std::make_shared<SourceSettings>();
     source->pitch = 0.5f;
     source->volume = 2;
-    mixer.Start(Ramp(4), source, 0.5f, true);
+    mixer.Start(Ramp(4), source, nullptr, 0.5f, true);
     std::vector<float> out(12, 99.0f);
     mixer.Mix(out.data(), 6);
     EXPECT_EQ(out, (std::vector<float>{0, -0, 0.5f, -0.5f, 1, -1, 1.5f, -1.5f, 2, -2, 2.5f, -2.5f}));
 
     // A second voice adds on top; voices that run out leave silence and go.
     auto other = std::make_shared<SourceSettings>();
-    mixer.Start(Ramp(2), other, 1, true);
+    mixer.Start(Ramp(2), other, nullptr, 1, true);
     out.assign(6, 99.0f);
     mixer.Mix(out.data(), 3);
     EXPECT_EQ(out, (std::vector<float>{3 + 0, -3 - 0, 3 + 1, -3 - 1, 0, 0}));
@@ -43,8 +43,8 @@ TEST(MixerTest, LoopingWrapsTheSourceClipButNeverAOneShot)
     Mixer mixer;
     auto source = std::make_shared<SourceSettings>();
     source->loop = true;
-    mixer.Start(Ramp(3), source, 1, false);
-    mixer.Start(Ramp(3), source, 1, true);
+    mixer.Start(Ramp(3), source, nullptr, 1, false);
+    mixer.Start(Ramp(3), source, nullptr, 1, true);
     std::vector<float> out(14);
     mixer.Mix(out.data(), 7);
     std::vector<float> left;

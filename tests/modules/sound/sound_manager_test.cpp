@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/effects/feedback_player.h"
 #include "engine/platform/report_sections.h"
 #include "modules/save_value/save_value_bool.h"
 #include "support/framework_fixture.h"
@@ -223,9 +224,83 @@ TEST_F(SoundManagerTest, TheReportCountsPlaysPerSoundName)
     sound->TryPlay("Win");
     sound->Click();
     sound->allSounds[1]->Play();
+    sfxOn->SetValue(false);
+    sound->TryPlay("Win");
     nlohmann::json report;
     runtime().Service<Engine::ReportSections>().Fill(report);
-    EXPECT_EQ(report["sounds"], (nlohmann::json{{"Win", 2}, {"Lose", 1}, {"Click", 1}}));
+    EXPECT_EQ(report["sounds"],
+              (nlohmann::json{{"Win", 3},
+                              {"Lose", 1},
+                              {"Click", 1},
+                              {"effects",
+                               {{"heard", 4},
+                                {"muted", 1},
+                                {"clips",
+                                 {{"Win", {{"heard", 2}, {"muted", 1}}},
+                                  {"Lose", {{"heard", 1}, {"muted", 0}}},
+                                  {"Click", {{"heard", 1}, {"muted", 0}}}}}}}}));
+}
+
+// A feedback player on its own object, as a cannon holds one for its volleys.
+Engine::FeedbackPlayer* MakeShot(Engine::Runtime& runtime)
+{
+    auto* player = runtime.CreateObject("Cannon")->AddComponent<Engine::FeedbackPlayer>();
+    Engine::FeedbackStep step;
+    step.clip = "Shoot";
+    step.volume = 0.5f;
+    player->steps = {step};
+    return player;
+}
+
+TEST_F(SoundManagerTest, TheEffectsSettingSilencesFeedbackSoundsAtOnceAndTheNextOnes)
+{
+    SetUpSound();
+    ambientOn->SetValue(false); // only the effects are heard
+    Engine::FeedbackPlayer* shot = MakeShot(runtime());
+    shot->Play();
+    StepSeconds(0.03f);
+    EXPECT_GT(audio().LastPeak(), 0.01f);
+
+    sfxOn->SetValue(false); // the shot still sounds, unheard from now on
+    StepSeconds(0.03f);
+    EXPECT_EQ(audio().LastPeak(), 0);
+    ASSERT_FALSE(audio().Voices().empty());
+    shot->Play();
+    sound->Click();
+    EXPECT_TRUE(LastPlay().muted);
+    StepSeconds(0.03f);
+    EXPECT_EQ(audio().LastPeak(), 0);
+
+    sfxOn->SetValue(true);
+    StepSeconds(0.5f); // every shot so far has ended
+    shot->Play();
+    EXPECT_FALSE(LastPlay().muted);
+    StepSeconds(0.03f);
+    EXPECT_GT(audio().LastPeak(), 0.01f);
+
+    const auto& shots = audio().BusPlays(Engine::EffectsBus).at("Shoot");
+    EXPECT_EQ(shots.heard, 2u);
+    EXPECT_EQ(shots.muted, 1u);
+    EXPECT_EQ(audio().BusPlays(Engine::EffectsBus).at("Click").muted, 1u);
+}
+
+TEST_F(SoundManagerTest, TheAmbientSettingSilencesAndBringsBackTheLoopAtOnceEvenWhilePaused)
+{
+    SetUpSound();
+    Create("Time")->AddComponent<Core::LoomworkTimeManager>()->Setup(InactiveRoot());
+    auto* game = Create("Game Manager")->AddComponent<Core::GameManager>();
+    game->StartGame();
+    game->Pause();
+    ASSERT_EQ(runtime().time().timeScale, 0);
+    StepSeconds(0.05f);
+    EXPECT_GT(audio().LastPeak(), 0.01f);
+    for (bool on : {false, true, false, true}) {
+        ambientOn->SetValue(on);
+        StepSeconds(0.05f);
+        EXPECT_EQ(audio().LastPeak() > 0.01f, on) << "ambient " << on;
+        EXPECT_TRUE(ambient->IsPlaying());
+    }
+    EXPECT_EQ(audio().PlayCount("Ambient"), 1) << "never restarted";
 }
 
 } // namespace
