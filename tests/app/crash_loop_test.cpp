@@ -2,6 +2,8 @@
 // after each kill the stores load without a word, nothing is set aside, and once a save has
 // completed the next run never starts from nothing. KORVEND_CRASH_KILLS sets the number of kills.
 
+#include "program_runner.h"
+
 #include "engine/core/log.h"
 #include "engine/store/int_store.h"
 #include "engine/store/save_store.h"
@@ -12,7 +14,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
@@ -26,24 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-pid_t StartProgram(std::vector<std::string> args)
-{
-    pid_t pid = fork();
-    if (pid == 0) {
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        static std::string exe = KORVEND_EXE;
-        std::vector<char*> argv{exe.data()};
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
+using Testing::StartProgram;
 
 TEST(CrashLoop, KillsWhileSavingNeverDamageOrLoseACompletedSave)
 {

@@ -2,11 +2,39 @@
 
 #include <array>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Korvend::App::Testing {
+
+namespace {
+
+// In the child: output to `output`, then the program in place of the child.
+[[noreturn]] void ExecProgram(std::vector<std::string>& args, int output)
+{
+    dup2(output, 1);
+    dup2(output, 2);
+    std::vector<char*> argv;
+    static std::string exe = KORVEND_EXE;
+    argv.push_back(exe.data());
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+}
+
+} // namespace
+
+pid_t StartProgram(std::vector<std::string> args)
+{
+    pid_t pid = fork();
+    if (pid == 0) ExecProgram(args, open("/dev/null", O_WRONLY));
+    return pid;
+}
 
 Result RunProgram(std::vector<std::string> args)
 {
@@ -14,18 +42,8 @@ Result RunProgram(std::vector<std::string> args)
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
         close(pipeFds[0]);
-        std::vector<char*> argv;
-        static std::string exe = KORVEND_EXE;
-        argv.push_back(exe.data());
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(exe.c_str(), argv.data());
-        _exit(127);
+        ExecProgram(args, pipeFds[1]);
     }
     close(pipeFds[1]);
     Result result;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Result {
 
 // Runs KORVEND_EXE with `args` under the dummy video and audio drivers.
 Result RunProgram(std::vector<std::string> args);
+// Starts KORVEND_EXE the same way with its output discarded, and returns at once with its process id.
+pid_t StartProgram(std::vector<std::string> args);
 // The JSON in a file; a discarded value when it is missing or broken.
 nlohmann::json ReadJson(const std::filesystem::path& file);
 
