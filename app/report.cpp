@@ -42,7 +42,8 @@ bool WriteReport(const std::filesystem::path& file, const nlohmann::json& report
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << report.dump(2) << '\n';
+        // Log lines may carry any bytes (a replay file, a content name): bad UTF-8 is replaced, not thrown.
+        out << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         if (!out) {
             Engine::Log::Error("Could not write the report " + file.string());
             return false;

@@ -22,6 +22,11 @@ constexpr float HoldTolerance = 1e-4f;
 
 bool IgnoredAsUi(const Engine::Finger& finger) { return finger.isOverGui() || finger.startedOverGui(); }
 
+// While game time stands still (paused, or a question froze it) a tap would start volleys, press
+// bounces and drags whose game-time tweens cannot end, piling up with every tap; the play field
+// waits for time to run again. A drag already under way still ends when its finger lifts.
+bool TimeStopped(Engine::Runtime& runtime) { return runtime.time().timeScale <= 0; }
+
 template <class Wanted>
 bool Probe(Engine::Runtime& runtime, const Engine::Ray& ray, Engine::LayerMask mask, Wanted*& found)
 {
@@ -64,7 +69,7 @@ void PlayerController::OnDisable()
 
 void PlayerController::OnFingerDown(Engine::Finger& finger)
 {
-    if (IgnoredAsUi(finger)) return;
+    if (IgnoredAsUi(finger) || TimeStopped(runtime())) return;
     // One drag at a time: while one is under way its finger keeps control until it lifts, so no
     // object is ever left lifted without its drop.
     if (_draggable) return;
@@ -85,7 +90,7 @@ void PlayerController::OnFingerUp(Engine::Finger& finger)
 
 void PlayerController::OnFingerTap(Engine::Finger& finger)
 {
-    if (IgnoredAsUi(finger)) return;
+    if (IgnoredAsUi(finger) || TimeStopped(runtime())) return;
     if (auto ended = _endedDragFinger.lock(); ended.get() == &finger) {
         _endedDragFinger.reset();
         return;

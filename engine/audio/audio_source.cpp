@@ -11,7 +11,8 @@ AudioSource::AudioSource() : _settings(std::make_shared<SourceSettings>()) {}
 
 void AudioSource::Describe(FieldVisitor& v)
 {
-    v("clip", _clip)("bus", _bus)("volume", _authored.volume)("pitch", _authored.pitch)("mute", _authored.mute)(
+    v.File("clip", _clip, ContentFileKind::Sound)("bus", _bus)("volume", _authored.volume)("pitch", _authored.pitch)(
+        "mute", _authored.mute)(
         "loop", _authored.loop)("playOnEnable", _playOnEnable);
 }
 

@@ -49,6 +49,9 @@ std::vector<ContentProblem> CheckContent(const std::filesystem::path& root, cons
     auto scenes = NamesIn(root / "scenes");
     std::set<std::string> present(scenes.begin(), scenes.end());
     auto& build = scratch.Service<ContentSettings>().buildScenes();
+    if (build.empty())
+        problems.Report({ResolveContentFile(scratch, "build.json")->display, "", "", "scenes",
+                         "the build list names no scene, so the game has none to start"});
     for (std::size_t i = 0; i < build.size(); ++i)
         if (!present.contains(build[i]))
             problems.Report({ResolveContentFile(scratch, "build.json")->display, "", "", "scenes[" + std::to_string(i) + "]",

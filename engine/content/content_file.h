@@ -32,7 +32,11 @@ std::optional<ContentFile> ResolveContentFile(Runtime& runtime, std::string_view
 
 // Reads and parses a file; a missing file or a syntax error (with line and column) is reported.
 std::optional<nlohmann::json> ReadContentJson(Runtime& runtime, const ContentFile& file);
-// Parses text that came from `display`; syntax errors go to `problems`.
+// Deepest nesting of lists and objects a content file may have; deeper files are refused whole.
+constexpr std::size_t MaxContentDepth = 64;
+
+// Parses text that came from `display`; syntax errors (with line and column), numbers out of
+// range and nesting deeper than MaxContentDepth go to `problems`.
 std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std::string& display,
                                                ContentProblems& problems);
 

@@ -113,7 +113,7 @@ void ContentSettings::LoadLayers()
                 a = layers.Index(pair[0].get<std::string>());
                 b = layers.Index(pair[1].get<std::string>());
             }
-            if (a < 0 || b < 0) report(field, "expected two known layer names, got " + pair.dump());
+            if (a < 0 || b < 0) report(field, "expected two known layer names, got " + DescribeJson(pair));
             else layers.SetCollide(a, b, false);
         }
     }

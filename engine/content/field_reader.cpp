@@ -2,13 +2,16 @@
 
 #include "engine/content/asset_database.h"
 #include "engine/content/content_file.h"
+#include "engine/content/file_checks.h"
 #include "engine/content/templates.h"
 #include "engine/core/overloaded.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cxxabi.h>
 #include <memory>
 
@@ -18,12 +21,14 @@ using nlohmann::json;
 
 namespace {
 
+// A number that stays finite as a float (1e39 would not).
+bool FitsFloat(const json& j) { return j.is_number() && std::fabs(j.get<double>()) <= double(FLT_MAX); }
 
 bool NumberList(const json& j, std::size_t min, std::size_t max, float* out)
 {
     if (!j.is_array() || j.size() < min || j.size() > max) return false;
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return false;
+        if (!FitsFloat(j[i])) return false;
         out[i] = j[i].get<float>();
     }
     return true;
@@ -68,6 +73,23 @@ void FieldReader::Visit(std::string_view name, FieldValue value)
     Read(*it, value, _prefix + std::string(name));
 }
 
+void FieldReader::CheckFile(std::string_view name, const std::string& value, ContentFileKind kind)
+{
+    // Defaults are the engine's own files; only what the file names is checked.
+    if (!Authored(name)) return;
+    std::string problem = kind == ContentFileKind::Font ? FontFileProblem(_context.runtime, value)
+                                                 : SoundFileProblem(_context.runtime, value);
+    if (!problem.empty()) Problem(_prefix + std::string(name), problem);
+}
+
+void FieldReader::CheckAtLeast(std::string_view name, int value, int minimum)
+{
+    if (Authored(name) && value < minimum)
+        Problem(_prefix + std::string(name),
+                "must be at least " + std::to_string(minimum) + ", got " + std::to_string(value) + "; " +
+                    std::to_string(minimum) + " is used");
+}
+
 void FieldReader::ReportUnknown(std::initializer_list<std::string_view> reserved)
 {
     if (!_fields.is_object()) return;
@@ -110,7 +132,8 @@ void FieldReader::Read(const json& j, const FieldValue& value, const std::string
                 else expected("a whole number");
             },
             [&](float* v) {
-                if (j.is_number()) *v = j.get<float>();
+                if (FitsFloat(j)) *v = j.get<float>();
+                else if (j.is_number()) Problem(field, "the number " + j.dump() + " is out of range");
                 else expected("a number");
             },
             [&](std::string* v) {

@@ -42,7 +42,12 @@ public:
     // Reports each key of the object that no described field took, leaving out `reserved`.
     void ReportUnknown(std::initializer_list<std::string_view> reserved = {});
 
+protected:
+    void CheckFile(std::string_view name, const std::string& value, ContentFileKind kind) override;
+    void CheckAtLeast(std::string_view name, int value, int minimum) override;
+
 private:
+    bool Authored(std::string_view name) const { return _fields.is_object() && _fields.contains(name); }
     void Read(const nlohmann::json& json, const FieldValue& value, const std::string& field);
     void Problem(const std::string& field, std::string message);
     bool CheckUnambiguous(const std::string& target, const std::string& field);

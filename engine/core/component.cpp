@@ -7,6 +7,11 @@ namespace Engine {
 
 Component::~Component() = default;
 
+std::weak_ptr<const void> Detail::ComponentOwner(const Component* c)
+{
+    return c ? std::weak_ptr<const void>(c->weak_from_this()) : std::weak_ptr<const void>{};
+}
+
 Transform& Component::transform() const { return _object->transform(); }
 Runtime& Component::runtime() const { return _object->runtime(); }
 

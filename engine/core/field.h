@@ -56,6 +56,9 @@ struct AssetRefField {
     const char* typeName;
 };
 
+// Kinds of content/ files that string fields name.
+enum class ContentFileKind { Font, Sound };
+
 struct ArrayField;
 struct StructField {
     std::function<void(FieldVisitor&)> describe;
@@ -92,8 +95,28 @@ public:
         return *this;
     }
 
+    // Files of content/ named by a string field; a content reader checks that they exist and load.
+    FieldVisitor& File(std::string_view name, std::string& value, ContentFileKind kind)
+    {
+        Visit(name, &value);
+        CheckFile(name, value, kind);
+        return *this;
+    }
+    // A whole number that must be at least `minimum`; the game still copes with less.
+    FieldVisitor& AtLeast(std::string_view name, int& value, int minimum)
+    {
+        Visit(name, &value);
+        CheckAtLeast(name, value, minimum);
+        return *this;
+    }
+
     template <class T>
     static FieldValue MakeField(T& value);
+
+protected:
+    // Checks of a value just visited; only a content reader makes them.
+    virtual void CheckFile(std::string_view /*name*/, const std::string& /*value*/, ContentFileKind /*kind*/) {}
+    virtual void CheckAtLeast(std::string_view /*name*/, int /*value*/, int /*minimum*/) {}
 };
 
 // Types with a `void Describe(FieldVisitor&)` member are nested structures.

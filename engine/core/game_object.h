@@ -175,17 +175,4 @@ T* GameObject::GetComponentInParent(bool includeInactive) const
     return nullptr;
 }
 
-namespace Detail {
-template <class T>
-std::weak_ptr<const void> OwnerOf(T* p)
-{
-    if constexpr (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>) {
-        return p->weak_from_this();
-    } else {
-        auto* c = dynamic_cast<Component*>(p);
-        return c ? std::weak_ptr<const void>(c->weak_from_this()) : std::weak_ptr<const void>{};
-    }
-}
-} // namespace Detail
-
 } // namespace Engine

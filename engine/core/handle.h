@@ -11,8 +11,17 @@ class Component;
 
 namespace Detail {
 // Owner control blocks are the engine's shared_ptrs; interfaces reach theirs through Component.
+std::weak_ptr<const void> ComponentOwner(const Component* c); // empty for null
+// Defined here, beside its only user, so that no file can use it for a type it never saw defined.
 template <class T>
-std::weak_ptr<const void> OwnerOf(T* p);
+std::weak_ptr<const void> OwnerOf(T* p)
+{
+    if constexpr (std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T>) {
+        return p->weak_from_this();
+    } else {
+        return ComponentOwner(dynamic_cast<const Component*>(p));
+    }
+}
 } // namespace Detail
 
 template <class T>

@@ -16,8 +16,8 @@ namespace Engine {
 
 void FloatingText::Describe(FieldVisitor& v)
 {
-    v("template", textTemplate)("capacity", capacity)("rise", rise)("duration", duration)("color", color);
-    v("font", font)("fontSize", fontSize)("sortingOrder", sortingOrder);
+    v("template", textTemplate).AtLeast("capacity", capacity, 1)("rise", rise)("duration", duration)("color", color);
+    v.File("font", font, ContentFileKind::Font)("fontSize", fontSize)("sortingOrder", sortingOrder);
 }
 
 void FloatingText::OnDestroy()

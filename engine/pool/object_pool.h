@@ -51,7 +51,7 @@ public:
         return *this;
     }
 
-    void Describe(FieldVisitor& v) { v("template", prefab)("capacity", capacity); }
+    void Describe(FieldVisitor& v) { v("template", prefab).AtLeast("capacity", capacity, 1); }
 
     // A shown copy at a world position and rotation under `parent` (a root when null), with the
     // template's local scale. Null, with an error, when the pool has no template.

@@ -8,7 +8,7 @@ namespace Engine {
 
 void WorldText::Describe(FieldVisitor& v)
 {
-    v("text", text)("font", font)("fontSize", fontSize)("color", color);
+    v("text", text).File("font", font, ContentFileKind::Font)("fontSize", fontSize)("color", color);
     v.Enum("alignment", alignment, TextAlignmentNames);
     DescribeDrawable(v);
 }

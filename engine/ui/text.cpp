@@ -22,7 +22,7 @@ TextAlignment LineAlignment(TextAnchor anchor)
 
 void Text::Describe(FieldVisitor& v)
 {
-    v("text", text)("font", font)("fontSize", fontSize);
+    v("text", text).File("font", font, ContentFileKind::Font)("fontSize", fontSize);
     v.Enum("alignment", alignment, TextAnchorNames);
     v("wrap", wrap);
     DescribeGraphic(v);

@@ -24,7 +24,7 @@ public:
 
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("soundName", soundName)("clip", clip)("volume", volume)("pitchOffset", pitchOffset)(
+        v("soundName", soundName).File("clip", clip, Engine::ContentFileKind::Sound)("volume", volume)("pitchOffset", pitchOffset)(
             "randomPitch", randomPitch)("isActive", isActive);
     }
 

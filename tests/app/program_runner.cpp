@@ -2,11 +2,33 @@
 
 #include <array>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace Korvend::App::Testing {
+
+namespace {
+
+// In the child: output to `output`, then the command in place of the child.
+[[noreturn]] void Exec(std::vector<std::string>& command, int output, const std::filesystem::path& workingDir,
+                       const std::vector<std::pair<std::string, std::string>>& env)
+{
+    dup2(output, 1);
+    dup2(output, 2);
+    std::vector<char*> argv;
+    for (auto& a : command) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+} // namespace
 
 Result RunCommand(std::vector<std::string> command, const std::filesystem::path& workingDir,
                   const std::vector<std::pair<std::string, std::string>>& env)
@@ -16,18 +38,8 @@ Result RunCommand(std::vector<std::string> command, const std::filesystem::path&
     if (pipe(pipeFds) != 0) return {};
     pid_t pid = fork();
     if (pid == 0) {
-        dup2(pipeFds[1], 1);
-        dup2(pipeFds[1], 2);
         close(pipeFds[0]);
-        std::vector<char*> argv;
-        for (auto& a : command) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
-        execvp(argv[0], argv.data());
-        _exit(127);
+        Exec(command, pipeFds[1], workingDir, env);
     }
     close(pipeFds[1]);
     Result result;
@@ -45,6 +57,14 @@ Result RunProgram(std::vector<std::string> args)
 {
     args.insert(args.begin(), KORVEND_EXE);
     return RunCommand(std::move(args));
+}
+
+pid_t StartProgram(std::vector<std::string> args)
+{
+    args.insert(args.begin(), KORVEND_EXE);
+    pid_t pid = fork();
+    if (pid == 0) Exec(args, open("/dev/null", O_WRONLY), {}, {});
+    return pid;
 }
 
 nlohmann::json ReadJson(const std::filesystem::path& file)

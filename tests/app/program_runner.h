@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,8 @@ Result RunCommand(std::vector<std::string> command, const std::filesystem::path&
                   const std::vector<std::pair<std::string, std::string>>& env = {});
 // Runs KORVEND_EXE with `args`.
 Result RunProgram(std::vector<std::string> args);
+// Starts KORVEND_EXE the same way with its output discarded, and returns at once with its process id.
+pid_t StartProgram(std::vector<std::string> args);
 // The JSON in a file; a discarded value when it is missing or broken.
 nlohmann::json ReadJson(const std::filesystem::path& file);
 

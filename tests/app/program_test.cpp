@@ -99,6 +99,70 @@ TEST(ProgramTest, CheckContentNamesTheFileObjectAndField)
     EXPECT_EQ(clean.exitCode, 0) << clean.output;
 }
 
+TEST(ProgramTest, AReportIsWrittenEvenWhenTheLogHoldsInvalidUtf8)
+{
+    Engine::Testing::TempDir dir;
+    auto report = dir / "r.json";
+    auto result = RunProgram({"--headless", "--frames", "30", "--scene", "Game\xff\xc3", "--report", report.string(),
+                              "--save-dir", dir.Path().string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    auto json = ReadJson(report);
+    ASSERT_TRUE(json.is_object()) << result.output;
+    EXPECT_GE(json["errors"].get<int>(), 1);
+    EXPECT_NE(json["log"].dump().find("Game\xef\xbf\xbd"), std::string::npos) << json["log"].dump();
+    EXPECT_FALSE(std::filesystem::exists(dir / "r.json.tmp"));
+}
+
+// Each break makes the game fail or fall back at run time, so the check must name it.
+TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
+{
+    namespace fs = std::filesystem;
+    auto replace = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+        std::ofstream(file, std::ios::trunc) << text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* label;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"empty build list", "build.json", R"(["Splash", "Game"])", "[]",
+         "content/build.json: field 'scenes': the build list names no scene"},
+        {"float beyond a float", "templates/Cannon.json", R"("shootRate": 0.5)", R"("shootRate": 1e39)",
+         "content/templates/Cannon.json: object 'Cannon/Turret', component 'Cannon', field 'shootRate': the number 1e+39 is out of range"},
+        {"number beyond a double", "scenes/Game.json", R"("holdDuration": 0.2)", R"("holdDuration": -1e999)",
+         "content/scenes/Game.json: line 1070, column"},
+        {"negative pool capacity", "scenes/Game.json", R"("capacity": 40 })", R"("capacity": -3 })",
+         "component 'PoolManager', field 'blockPool.capacity': must be at least 1, got -3"},
+        {"missing font", "scenes/UiSamples.json", R"("font": "fonts/DejaVuSans-Bold.ttf")", R"("font": "fonts/Gone.ttf")",
+         "field 'font': no font file 'fonts/Gone.ttf'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Engine::Testing::TempDir dir;
+        fs::copy(KORVEND_SOURCE_CONTENT, dir / "content", fs::copy_options::recursive);
+        replace(dir / "content" / c.file, c.from, c.to);
+        auto result = RunProgram({"--check-content", "--content", (dir / "content").string()});
+        EXPECT_EQ(result.exitCode, 1) << result.output;
+        EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    }
+
+    Engine::Testing::TempDir dir;
+    fs::copy(KORVEND_SOURCE_CONTENT, dir / "content", fs::copy_options::recursive);
+    std::ofstream(dir / "content/sounds/Hit.wav", std::ios::trunc) << "RIFF\x10\0\0\0WAVEnot a sound";
+    auto result = RunProgram({"--check-content", "--content", (dir / "content").string()});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("content/assets/SoundHit.json: field 'clip': the sound 'sounds/Hit.wav' cannot be decoded"),
+              std::string::npos)
+        << result.output;
+}
+
 TEST(ProgramTest, ScriptedQuitEndsTheRunAtItsFrameAndStillReports)
 {
     Engine::Testing::TempDir dir;

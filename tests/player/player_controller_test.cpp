@@ -268,6 +268,32 @@ TEST_F(PlayerControllerTest, ATapBuysOnThePurchaseButtonAndPressesEverythingElse
     }
 }
 
+TEST_F(PlayerControllerTest, WhileTimeStandsStillTouchesNeitherPressNorDragButADragUnderWayEnds)
+{
+    RecordingDraggable* button = Draggable({0, 0});
+    runtime().time().timeScale = 0;
+    Tap({3, 3});
+    Down(0, {0, 0});
+    StepFrames(HoldFrames + 2);
+    Up(0, {0, 0});
+    StepFrames(1);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(button->starts, 0);
+
+    runtime().time().timeScale = 1;
+    Down(0, {0, 0});
+    StepFrames(HoldFrames + 1);
+    ASSERT_TRUE(controller->IsDragging());
+    runtime().time().timeScale = 0;
+    Up(0, {0, 0});
+    StepFrames(1);
+    EXPECT_EQ(button->ends, 1);
+
+    runtime().time().timeScale = 1;
+    Tap({3, 3});
+    EXPECT_EQ(presses, 1) << "taps press again once time runs";
+}
+
 TEST_F(PlayerControllerTest, ADragKeepsItsFingerWhileOtherFingersComeAndGo)
 {
     RecordingDraggable* first = Draggable({0, 0});

@@ -1,6 +1,7 @@
 #include "content_test_types.h"
 
 #include "engine/content/content_check.h"
+#include "engine/content/content_file.h"
 #include "engine/content/scene_manager.h"
 #include "support/temp_dir.h"
 
@@ -75,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"content/scenes/Case.json: object 'Board/Tile 3', component 'AllFields', field 'speed': expected a "
                     "number, got \"fast\""}},
         BrokenCase{"whole number", BOARD(R"("count": 1.5)"), {"field 'count': expected a whole number, got 1.5"}},
+        BrokenCase{"number beyond a double", "{\"objects\": [{\"name\": \"A\",\n \"position\": [-1e999, 0]}]}",
+                   {"content/scenes/Case.json: line 2, column 20: number overflow parsing '-1e999'"}},
+        BrokenCase{"number beyond a float", BOARD(R"("speed": 1e39, "size": [1e39, 0])"),
+                   {"field 'speed': the number 1e+39 is out of range", "field 'size': expected [x, y]"}},
         BrokenCase{"nested field", BOARD(R"("stats": {"hp": true})"), {"field 'stats.hp': expected a whole number, got true"}},
         BrokenCase{"array element", BOARD(R"("waves": [{}, {"speed": "x"}])"), {"field 'waves[1].speed': expected a number"}},
         BrokenCase{"vector size", BOARD(R"("size": [1, 2, 3])"), {"field 'size': expected [x, y], got [1,2,3]"}},
@@ -113,6 +118,43 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// Arrays nested thousands deep once overflowed the stack in every walk over the value.
+TEST_F(ContentTest, NestingTooDeepIsRefusedByTheGameAndTheCheck)
+{
+    ScratchContent content;
+    std::string deep = R"({"objects": [{"name": "A", "components": [{"type": "AllFields", "waves": )" +
+                       std::string(20000, '[') + std::string(20000, ']') + "}]}]}";
+    content.Write("scenes/Case.json", deep);
+    content.Write("assets/Deep.json", R"({"type": "TestWallet", "fields": {"startAmount": )" + std::string(100000, '['));
+    UseContent(content.root());
+    EXPECT_EQ(runtime().Service<SceneManager>().LoadScene("Case"), nullptr);
+    EXPECT_TRUE(log().Contains("content/scenes/Case.json: field 'objects[0].components[0].waves[0]...': nested deeper than 64 levels"))
+        << (log().Lines().empty() ? "" : log().Lines().front().text);
+
+    TypeRegistry types(runtime());
+    RegisterTestContentTypes(types);
+    std::vector<std::string> texts;
+    for (auto& p : CheckContent(content.root(), types)) texts.push_back(p.Text());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "content/assets/Deep.json: field 'fields.startAmount[0][0][0][0]...': nested deeper than 64 levels"),
+              texts.end())
+        << ::testing::PrintToString(texts);
+}
+
+TEST(DescribeJsonTest, WritesOutOnlyShortPlainValues)
+{
+    nlohmann::json deep = nlohmann::json::array();
+    for (int i = 0; i < 10000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    const std::pair<nlohmann::json, std::string> cases[] = {
+        {nlohmann::json::array({1, 2, 3}), "[1,2,3]"},
+        {std::move(deep), "a list of 1"},
+        {nlohmann::json(std::vector<int>(100, 7)), "a list of 100"},
+        {nlohmann::json(std::string(36, 'x') + "\u00e9\u00e9y"), "\"" + std::string(36, 'x') + "\"..."}, // not inside a character
+        {nlohmann::json::object(), "an object"},
+    };
+    for (auto& [value, text] : cases) EXPECT_EQ(DescribeJson(value), text);
+}
 
 TEST_F(ContentTest, LoadingGoesOnPastBadFieldsAndUnknownComponents)
 {

@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -489,49 +491,109 @@ TEST(SaveStoreFile, FolderThatBreaksAfterLoadingGivesOneWarning)
     EXPECT_EQ(ReadFileBytes(folder), "not a folder any more");
 }
 
+// Ways a folder refuses the store's writes that bind root too (CI runs as root): names that only
+// fit without the ".tmp" and ".damaged-N" suffixes, and a file-size limit. Permission bits bind
+// everyone else as well.
+enum class Refusal { Permissions, LongNames, SizeLimit };
+
+struct RefusalCase {
+    const char* label;
+    Refusal refusal;
+};
+
+std::vector<RefusalCase> Refusals(std::initializer_list<RefusalCase> all)
+{
+    std::vector<RefusalCase> usable;
+    for (const RefusalCase& c : all)
+        if (c.refusal != Refusal::Permissions || ::geteuid() != 0) usable.push_back(c);
+    return usable;
+}
+
+// Applies the refusal for the life of the object.
+class Refused {
+public:
+    Refused(Refusal refusal, const fs::path& folder) : _refusal(refusal), _folder(folder)
+    {
+        if (refusal == Refusal::Permissions) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        if (refusal == Refusal::SizeLimit) {
+            ::getrlimit(RLIMIT_FSIZE, &_limit);
+            _signal = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+            rlimit none = _limit;
+            none.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &none);
+        }
+    }
+    ~Refused()
+    {
+        if (_refusal == Refusal::Permissions) fs::permissions(_folder, fs::perms::owner_all);
+        if (_refusal == Refusal::SizeLimit) {
+            ::setrlimit(RLIMIT_FSIZE, &_limit);
+            std::signal(SIGXFSZ, _signal);
+        }
+    }
+
+private:
+    Refusal _refusal;
+    fs::path _folder;
+    rlimit _limit{};
+    void (*_signal)(int) = SIG_DFL;
+};
+
+// 252 bytes: the name itself fits a folder entry (255), with ".tmp" it does not.
+fs::path StoreIn(const fs::path& folder, Refusal refusal)
+{
+    return folder / (refusal == Refusal::LongNames ? std::string(252 - 6, 's') + ".store" : "save.store");
+}
+
 TEST(SaveStoreFile, ReadOnlyFolderGivesOneWarning)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not bind root; covered by the two tests above";
-    TempDir dir;
-    const fs::path folder = dir / "saves";
-    {
-        SaveStore store = SaveStore::Open(folder / "save.store");
-        store.SetInt("a", 1);
-        ASSERT_TRUE(store.Flush());
+    for (const RefusalCase& c : Refusals({{"permission bits", Refusal::Permissions},
+                                          {"names too long with a suffix", Refusal::LongNames},
+                                          {"file-size limit", Refusal::SizeLimit}})) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path folder = dir / "saves";
+        fs::create_directory(folder);
+        const fs::path file = StoreIn(folder, c.refusal);
+        WriteFileBytes(file, EncodeStoreFile(StoreKind::Save, {{"a", std::int32_t(1)}}));
+        Refused refused(c.refusal, folder);
+        LogCapture log;
+        SaveStore store = SaveStore::Open(file);
+        EXPECT_EQ(store.GetInt("a"), 1);
+        for (int frame = 0; frame < 20; ++frame) {
+            store.SetInt("a", 2 + frame);
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_EQ(store.GetInt("a"), 21) << "the run goes on in memory";
     }
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    SaveStore store = SaveStore::Open(folder / "save.store");
-    EXPECT_EQ(store.GetInt("a"), 1);
-    for (int frame = 0; frame < 20; ++frame) {
-        store.SetInt("a", 2 + frame);
-        EXPECT_FALSE(store.Flush());
-    }
-    EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 // A damaged file that cannot be moved is never written over: one error line, the store keeps to memory.
 TEST(SaveStoreFile, DamagedFileThatCannotBeSetAsideIsLeftInPlace)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not bind root";
-    TempDir dir;
-    const fs::path folder = dir / "saves";
-    fs::create_directory(folder);
-    const fs::path file = folder / "save.store";
-    WriteFileBytes(file, "garbage");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    SaveStore store = SaveStore::Open(file);
-    store.SetInt("a", 1);
-    EXPECT_FALSE(store.Flush());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_TRUE(log.Contains("could not be set aside (Permission denied) and is left in place")) << log.Lines()[0].text;
-    EXPECT_TRUE(log.Contains("in memory only"));
-    EXPECT_EQ(ReadFileBytes(file), "garbage");
+    for (const RefusalCase& c : Refusals({{"permission bits", Refusal::Permissions},
+                                          {"names too long with a suffix", Refusal::LongNames}})) {
+        SCOPED_TRACE(c.label);
+        TempDir dir;
+        const fs::path folder = dir / "saves";
+        fs::create_directory(folder);
+        const fs::path file = StoreIn(folder, c.refusal);
+        WriteFileBytes(file, "garbage");
+        Refused refused(c.refusal, folder);
+        LogCapture log;
+        SaveStore store = SaveStore::Open(file);
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_TRUE(log.Contains(c.refusal == Refusal::Permissions ? "could not be set aside (Permission denied) and is left in place"
+                                                                   : "could not be set aside (File name too long) and is left in place"))
+            << log.Lines()[0].text;
+        EXPECT_TRUE(log.Contains("in memory only"));
+        EXPECT_EQ(ReadFileBytes(file), "garbage");
+    }
 }
 
 TEST(SaveStoreFile, SetAsideSkipsEveryTakenName)

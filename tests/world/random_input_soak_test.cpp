@@ -1,0 +1,100 @@
+// Ten simulated minutes of seeded random input on the shipped game: taps, drags, several fingers at
+// once, keys and focus changes, with the game's invariants checked every second.
+
+#include "shipped_game_fixture.h"
+
+#include "engine/tween/tweens.h"
+#include "world/board_tile.h"
+#include "world/button_tile.h"
+#include "world/buttons_manager.h"
+#include "world/game_button.h"
+#include "world/level_manager.h"
+#include "world/pool_manager.h"
+
+#include <map>
+#include <random>
+
+namespace Korvend::World {
+namespace {
+
+class RandomInputSoakTest : public Testing::ShippedGameTest {
+protected:
+    void CheckInvariants(int second)
+    {
+        SCOPED_TRACE("second " + std::to_string(second));
+        ASSERT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+        ASSERT_NE(PoolManager::Instance, nullptr);
+        for (Engine::ObjectPool* pool : {&PoolManager::Instance->ProjectilePool(), &PoolManager::Instance->BlockPool(),
+                                         &PoolManager::Instance->ProjectileDieEffectPool()}) {
+            Engine::PoolCounts counts = pool->Counts();
+            EXPECT_LE(counts.inUse, std::size_t(counts.capacity));
+            EXPECT_EQ(counts.recycled, 0u);
+        }
+        ASSERT_NE(LevelManager::Instance, nullptr);
+        EXPECT_GE(LevelManager::Instance->moneyWallet->CurrentAmount(), 0);
+        // Buttons at rest sit on distinct cells.
+        std::map<std::pair<long, long>, int> settled;
+        for (BoardTile* tile : runtime().FindObjectsOfType<BoardTile>()) {
+            GameButton* button = tile->CurrentGameButton();
+            if (!button || !button->GetBaseTile()) continue;
+            Engine::Vec3 at = button->GetBaseTile()->transform().position();
+            if ((at - tile->transform().position()).Length() > 0.01f) continue;
+            int& onCell = settled[{std::lround(at.x * 100), std::lround(at.y * 100)}];
+            EXPECT_EQ(++onCell, 1) << "two buttons on one cell";
+        }
+        EXPECT_LT(runtime().Service<Engine::Tweens>().ActiveCount(), MaxTweens);
+    }
+
+    static constexpr std::size_t MaxTweens = 2000;
+};
+
+TEST_F(RandomInputSoakTest, TenMinutesOfRandomTouchesKeysAndFocusKeepEveryInvariant)
+{
+    std::mt19937 random(20240611);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    auto point = [&] {
+        return Engine::Vec2{std::uniform_real_distribution<float>(0, 540)(random),
+                            std::uniform_real_distribution<float>(0, 960)(random)};
+    };
+    constexpr Engine::Key Keys[] = {Engine::Key::Escape, Engine::Key::Space, Engine::Key::LeftShift, Engine::Key::R,
+                                    Engine::Key::S, Engine::Key::W, Engine::Key::L, Engine::Key::Return};
+    struct Finger {
+        bool down = false;
+        int framesLeft = 0;
+        Engine::Vec2 at;
+    };
+    Finger fingers[3];
+    bool focused = true;
+    for (int frame = 1; frame <= 600 * 60; ++frame) {
+        for (int f = 0; f < 3; ++f) {
+            Finger& finger = fingers[f];
+            if (!finger.down && chance(f == 0 ? 0.08 : 0.01)) {
+                finger = {true, std::uniform_int_distribution<int>(1, 40)(random), point()};
+                input().Push(Engine::InputEvent::PointerDown(f, finger.at));
+            } else if (finger.down && --finger.framesLeft <= 0) {
+                finger.down = false;
+                input().Push(Engine::InputEvent::PointerUp(f, finger.at));
+            } else if (finger.down && chance(0.3)) {
+                finger.at += Engine::Vec2{std::uniform_real_distribution<float>(-30, 30)(random),
+                                          std::uniform_real_distribution<float>(-30, 30)(random)};
+                input().Push(Engine::InputEvent::PointerMove(f, finger.at));
+            }
+        }
+        if (chance(0.005)) {
+            Engine::Key key = Keys[std::uniform_int_distribution<std::size_t>(0, std::size(Keys) - 1)(random)];
+            input().Push(chance(0.5) ? Engine::InputEvent::KeyDown(key) : Engine::InputEvent::KeyUp(key));
+        }
+        if (chance(focused ? 0.0005 : 0.01)) {
+            focused = !focused;
+            input().Push(focused ? Engine::InputEvent::FocusGained() : Engine::InputEvent::FocusLost());
+        }
+        StepFrames(1);
+        if (frame % 60 == 0) {
+            CheckInvariants(frame / 60);
+            if (HasFatalFailure() || HasFailure()) return;
+        }
+    }
+}
+
+} // namespace
+} // namespace Korvend::World
