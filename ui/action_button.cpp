@@ -4,6 +4,9 @@
 #include "core/loomwork_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "modules/ask/ask_manager.h"
+#include "modules/ask/question.h"
+#include "modules/notification/notification_manager.h"
 #include "modules/score/score_manager.h"
 #include "modules/wallet/wallets_manager.h"
 
@@ -24,6 +27,27 @@ bool CallsGameManager(ActionButtonType type)
 {
     return (type >= ActionButtonType::StartGame && type <= ActionButtonType::RestartGame) ||
            type == ActionButtonType::WinGame || type == ActionButtonType::LoseGame;
+}
+
+void AskTestQuestion()
+{
+    using namespace Modules::AskSystem;
+    if (!AskManager::Instance) return;
+    Question question("Would you like to watch an Ad for 250 Diamonds?",
+                      {QuestionAnswer("YES!", Engine::Color{0, 0, 1, 1},
+                                      [] {
+                                          Engine::Log::Info("Answer is Yes");
+                                          AddToWallet("Diamond", 250);
+                                      }),
+                       QuestionAnswer("NO!", Engine::Color{1, 0, 0, 1}, [] { Engine::Log::Info("Answer is No"); })});
+    AskManager::Instance->Ask(question, true, false);
+}
+
+void ShowTestNotification()
+{
+    using namespace Modules::NotificationSystem;
+    if (!NotificationManager::Instance) return;
+    NotificationManager::Instance->Notify("This is a new Notification from Test Button", 2, NotificationIconType::Idle, true);
 }
 
 } // namespace
@@ -75,6 +99,8 @@ void ActionButton::Click()
         if (auto* scores = Modules::ScoreSystem::ScoreManager::Instance)
             if (const auto& main = scores->MainScore()) main->Add(10);
         break;
+    case ActionButtonType::TestAsk: AskTestQuestion(); break;
+    case ActionButtonType::TestNotification: ShowTestNotification(); break;
     default: break;
     }
 }

@@ -18,6 +18,10 @@
 #include "engine/ui/ui_system.h"
 #include "modules/ask/ask_manager.h"
 #include "modules/notification/notification_manager.h"
+#include "modules/wallet/wallets_manager.h"
+#include "ui/action_button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 #include <cstdlib>
 
@@ -63,6 +67,35 @@ protected:
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
     void Push(const Engine::InputEvent& e) { runtime().Service<Engine::Input>().Push(e); }
+    void Tap(Engine::Vec2 at)
+    {
+        Push(Engine::InputEvent::PointerDown(0, at));
+        StepFrames(1);
+        Push(Engine::InputEvent::PointerUp(0, at));
+        StepFrames(1);
+    }
+    // An action button of `type` in the middle of a canvas of its own, below the popups; it
+    // outlives the splash's load of the next scene.
+    Engine::GameObject* ActionButtonOn(UI::ActionButtonType type)
+    {
+        Engine::GameObject* canvas = Create("Test Canvas");
+        runtime().DontDestroyOnLoad(canvas);
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::RectTransform>();
+        Engine::GameObject* object = Create("Test Button", canvas);
+        object->AddComponent<Engine::RectTransform>()->sizeDelta = {300, 120};
+        object->AddComponent<Engine::Image>();
+        object->AddComponent<Engine::Button>();
+        object->AddComponent<UI::ActionButton>()->type = type;
+        StepFrames(1);
+        return object;
+    }
+    Engine::Button* Answer(const std::string& label)
+    {
+        for (Engine::Button* b : AskManager::Instance->askPopup->AnswerButtons())
+            if (b->gameObject().GetComponentInChildren<Engine::Text>()->text == label) return b;
+        return nullptr;
+    }
     void Picture(const char* name)
     {
         // KORVEND_POPUP_PICTURES=folder keeps pictures of the popups to look at.
@@ -130,6 +163,50 @@ TEST_F(ShippedPopupsTest, ANotificationIsShownWithItsIconAndSwipedAway)
     EXPECT_FALSE(popup.activeInHierarchy());
     EXPECT_FALSE(NotificationManager::Instance->IsNotifying());
     EXPECT_FALSE(InPopups(HitAt(at)));
+}
+
+TEST_F(ShippedPopupsTest, TheTestQuestionPaysDiamondsForYesAndOnlyLogsForNo)
+{
+    std::shared_ptr<WalletSystem::Wallet> diamond;
+    ASSERT_TRUE(WalletSystem::WalletsManager::Instance->TryGetWallet("Diamond", diamond));
+    const int before = diamond->CurrentAmount();
+    Engine::GameObject* button = ActionButtonOn(UI::ActionButtonType::TestAsk);
+
+    struct Case {
+        const char* answer;
+        int diamonds;
+        const char* line;
+        const char* notLine;
+    };
+    for (const Case& c : {Case{"YES!", 250, "Answer is Yes", "Answer is No"}, Case{"NO!", 0, "Answer is No", "Answer is Yes"}}) {
+        SCOPED_TRACE(c.answer);
+        log().Clear();
+        const int start = diamond->CurrentAmount();
+        Tap(Centre(*button));
+        StepSeconds(0.6f);
+        EXPECT_EQ(Report()["question"], "Would you like to watch an Ad for 250 Diamonds?");
+        EXPECT_EQ(runtime().time().timeScale, 0) << "the test question freezes time";
+        Engine::Button* answer = Answer(c.answer);
+        ASSERT_TRUE(answer);
+        Tap(Centre(answer->gameObject()));
+        EXPECT_EQ(diamond->CurrentAmount() - start, c.diamonds);
+        EXPECT_TRUE(log().Contains(c.line));
+        EXPECT_FALSE(log().Contains(c.notLine));
+        EXPECT_EQ(runtime().time().timeScale, 1);
+        StepSeconds(0.6f);
+        EXPECT_EQ(Report()["question"], nullptr);
+    }
+    EXPECT_EQ(diamond->CurrentAmount(), before + 250);
+}
+
+TEST_F(ShippedPopupsTest, TheTestNotificationShowsItsTextForTwoSeconds)
+{
+    Engine::GameObject* button = ActionButtonOn(UI::ActionButtonType::TestNotification);
+    Tap(Centre(*button));
+    StepSeconds(1);
+    EXPECT_EQ(Report()["notification"], "This is a new Notification from Test Button");
+    StepSeconds(3);
+    EXPECT_EQ(Report()["notification"], nullptr);
 }
 
 } // namespace
