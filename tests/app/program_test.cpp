@@ -136,8 +136,8 @@ TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
          "content/build.json: field 'scenes': the build list names no scene"},
         {"float beyond a float", "templates/Cannon.json", R"("shootRate": 0.5)", R"("shootRate": 1e39)",
          "content/templates/Cannon.json: object 'Cannon/Turret', component 'Cannon', field 'shootRate': the number 1e+39 is out of range"},
-        {"number beyond a double", "scenes/Game.json", R"("holdDuration": 0.2)", R"("holdDuration": -1e999)",
-         "content/scenes/Game.json: line 1070, column"},
+        {"number beyond a double", "templates/Cannon.json", R"("shootRate": 0.5)", R"("shootRate": -1e999)",
+         "content/templates/Cannon.json: line 13, column"},
         {"negative pool capacity", "scenes/Game.json", R"("capacity": 40 })", R"("capacity": -3 })",
          "component 'PoolManager', field 'blockPool.capacity': must be at least 1, got -3"},
         {"missing font", "scenes/UiSamples.json", R"("font": "fonts/DejaVuSans-Bold.ttf")", R"("font": "fonts/Gone.ttf")",
@@ -146,7 +146,7 @@ TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Engine::Testing::TempDir dir;
-        fs::copy(KORVEND_SOURCE_CONTENT, dir / "content", fs::copy_options::recursive);
+        fs::copy(KORVEND_CONTENT, dir / "content", fs::copy_options::recursive);
         replace(dir / "content" / c.file, c.from, c.to);
         auto result = RunProgram({"--check-content", "--content", (dir / "content").string()});
         EXPECT_EQ(result.exitCode, 1) << result.output;
@@ -154,7 +154,7 @@ TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
     }
 
     Engine::Testing::TempDir dir;
-    fs::copy(KORVEND_SOURCE_CONTENT, dir / "content", fs::copy_options::recursive);
+    fs::copy(KORVEND_CONTENT, dir / "content", fs::copy_options::recursive);
     std::ofstream(dir / "content/sounds/Hit.wav", std::ios::trunc) << "RIFF\x10\0\0\0WAVEnot a sound";
     auto result = RunProgram({"--check-content", "--content", (dir / "content").string()});
     EXPECT_EQ(result.exitCode, 1) << result.output;

@@ -89,7 +89,7 @@ const fs::path& ScratchContent()
     static const fs::path root = [] {
         std::string pattern = (fs::temp_directory_path() / "korvend-fuzz-XXXXXX").string();
         fs::path dir = mkdtemp(pattern.data());
-        fs::copy(KORVEND_SOURCE_CONTENT, dir / "content", fs::copy_options::recursive);
+        fs::copy(KORVEND_CONTENT, dir / "content", fs::copy_options::recursive);
         static const fs::path removed = dir;
         std::atexit([] {
             std::error_code ec;

@@ -43,7 +43,7 @@ TEST_P(FuzzInputTest, EverySavedInputKeepsItsProperties)
 }
 
 const fs::path Inputs = KORVEND_FUZZ_INPUTS;
-const fs::path Content = KORVEND_SOURCE_CONTENT;
+const fs::path Content = KORVEND_CONTENT;
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzInputTest,

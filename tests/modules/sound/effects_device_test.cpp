@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/content_root.h"
 #include "engine/core/runtime.h"
 #include "engine/effects/feedback_player.h"
 #include "engine/store/stores.h"
@@ -69,6 +70,7 @@ DeviceOutput FireOneShot(bool effectsOn, const std::filesystem::path& file, doub
         Engine::RuntimeOptions options;
         options.deviceAudio = true;
         Engine::Runtime runtime(options);
+        runtime.Service<Engine::ContentRoot>().SetPath(KORVEND_CONTENT);
         auto& audio = runtime.Service<Engine::Audio>();
         out.onDevice = !audio.IsNullDevice();
         out.rate = audio.format().rate;
