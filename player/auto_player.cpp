@@ -129,6 +129,7 @@ bool AutoPlayer::LeaveEndedLevel(double now)
         _endedSince = -1;
         return false;
     }
+    if (_leftGame.Get() == game) return true;
     bool won = state == GameState::Win;
     if (_endedSince < 0) {
         _endedSince = now;
@@ -142,6 +143,7 @@ bool AutoPlayer::LeaveEndedLevel(double now)
         game->RestartGame();
     }
     ++(won ? _counts.nextLevels : _counts.retries);
+    _leftGame = Engine::Ref<Loomwork::Core::GameManager>(game);
     _endedSince = -1;
     _idleUntil = now + 1;
     return true;

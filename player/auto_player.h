@@ -16,6 +16,7 @@
 // Choices among equal candidates and tap positions are drawn from its own seeded generator, so a
 // seed and a frame time give the same game every time.
 
+#include "engine/core/handle.h"
 #include "engine/math/vec.h"
 
 #include <cstddef>
@@ -30,6 +31,10 @@ class Runtime;
 
 namespace Korvend::World {
 class Board;
+}
+
+namespace Loomwork::Core {
+class GameManager;
 }
 
 namespace Korvend::Player {
@@ -95,6 +100,8 @@ private:
     double _idleUntil = 0;
     double _lastTap = -1e9;
     double _endedSince = -1;  // the current level's win or loss, in unscaled seconds
+    // The game whose end was left through its button: it waits for the reload, counted once.
+    Engine::Ref<Loomwork::Core::GameManager> _leftGame;
     double _pausedSince = -1;
     double _nextPauseAt = -1;
     Counts _counts;

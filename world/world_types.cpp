@@ -11,6 +11,7 @@
 #include "world/connection_line.h"
 #include "world/game_button.h"
 #include "world/level_goal.h"
+#include "world/level_goal_display.h"
 #include "world/level_manager.h"
 #include "world/lose_area.h"
 #include "world/pool_manager.h"
@@ -42,6 +43,7 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<CannonManager>();
     registry.RegisterComponent<LoseArea>();
     registry.RegisterComponent<LevelGoal>();
+    registry.RegisterComponent<LevelGoalDisplay>();
 }
 
 } // namespace Korvend::World

@@ -12,8 +12,7 @@ AudioSource::AudioSource() : _settings(std::make_shared<SourceSettings>()) {}
 void AudioSource::Describe(FieldVisitor& v)
 {
     v.File("clip", _clip, ContentFileKind::Sound)("bus", _bus)("volume", _authored.volume)("pitch", _authored.pitch)(
-        "mute", _authored.mute)(
-        "loop", _authored.loop)("playOnEnable", _playOnEnable);
+        "mute", _authored.mute)("loop", _authored.loop)("playOnEnable", _playOnEnable);
 }
 
 Audio& AudioSource::audio() const { return runtime().Service<Audio>(); }

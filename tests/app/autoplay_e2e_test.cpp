@@ -28,12 +28,18 @@ TEST(AutoplayEndToEnd, TenMinutesKillEarnSpendAndStayWithinEveryPool)
 
     EXPECT_EQ(report["errors"], 0) << report["log"].dump(1);
     EXPECT_EQ(report["frames"], 36000);
-    // The level's goal wins the first level; the bot restarts only after a loss, so it stays on the win.
-    EXPECT_EQ(report["state"], "Win");
-    EXPECT_EQ(report["goal"]["reached"], true);
-    EXPECT_EQ(report["goal"]["wins"], 1);
-    EXPECT_EQ(report["enemies"]["killed"], report["goal"]["target"]);
-    EXPECT_GT(report["projectiles"]["fired"].get<int>(), 500);
+    // The level goals win levels and the bot goes on through the next-level button; a loss is
+    // left through retry; the pause menu opens and closes now and then.
+    const auto& bot = report["autoplay"];
+    EXPECT_GE(bot["wins"].get<int>(), 2);
+    EXPECT_EQ(report["goal"]["wins"], bot["wins"]);
+    EXPECT_GE(bot["nextLevels"].get<int>(), bot["wins"].get<int>() - 1);
+    EXPECT_GE(bot["losses"].get<int>(), 1);
+    EXPECT_GE(bot["retries"].get<int>(), bot["losses"].get<int>() - 1);
+    EXPECT_GE(bot["pauses"].get<int>(), 3);
+    EXPECT_EQ(report["level"]["current"].get<int>(), 1 + bot["wins"].get<int>());
+    EXPECT_GT(report["enemies"]["killed"].get<int>(), 100);
+    EXPECT_GT(report["projectiles"]["fired"].get<int>(), 1000);
     // Every purchase past the first of each level was paid for by kills.
     EXPECT_GT(report["autoplay"]["purchases"].get<int>(), report["autoplay"]["retries"].get<int>() + 10);
     EXPECT_GT(report["autoplay"]["merges"].get<int>(), 10);

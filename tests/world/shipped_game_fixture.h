@@ -12,8 +12,11 @@
 #include "engine/input/input.h"
 #include "engine/platform/engine_types.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "player/player_types.h"
 #include "world/world_types.h"
+
+#include <cstdlib>
 
 namespace Korvend::World::Testing {
 
@@ -22,6 +25,10 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
+        if (DrawsFrames()) {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+            ASSERT_TRUE(runtime().Service<Engine::Renderer>().UseSoftwareTarget(540, 960));
+        }
         Engine::SetupEngine(runtime());
         auto& types = runtime().Service<Engine::TypeRegistry>();
         Loomwork::RegisterFrameworkTypes(types);
@@ -33,6 +40,9 @@ protected:
         StepFrames(10);
         ASSERT_EQ(runtime().activeScene().name(), "Game");
     }
+
+    // Tests of pictures draw every frame into a 540 x 960 software target.
+    virtual bool DrawsFrames() const { return false; }
 
     Engine::Vec2 Screen(Engine::Vec3 world) { return Engine::Camera::Main(runtime())->WorldToScreen(world); }
     Engine::Input& input() { return runtime().Service<Engine::Input>(); }

@@ -2,12 +2,32 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/platform/report_sections.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Loomwork::UI::MenuSystem {
+namespace {
+
+constexpr const char* ReportSection = "menus";
+
+// The names of the open menus of the current manager, in hierarchy order.
+nlohmann::json OpenMenus()
+{
+    nlohmann::json names = nlohmann::json::array();
+    if (MenuManager* manager = MenuManager::Instance)
+        for (const auto& ref : manager->Menus())
+            if (Menu* menu = ref.Get(); menu && menu->IsOpen()) names.push_back(menu->MenuName());
+    return names;
+}
+
+} // namespace
 
 void MenuManager::Awake()
 {
     Instance = this;
+    runtime().Service<Engine::ReportSections>().Add(ReportSection, OpenMenus);
     _menusDic.clear();
     _menus.clear();
     for (Menu* menu : gameObject().GetComponentsInChildren<Menu>(true)) _menus.emplace_back(menu);
@@ -52,7 +72,9 @@ MenuManager::~MenuManager()
 
 void MenuManager::OnDestroy()
 {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    runtime().Service<Engine::ReportSections>().Remove(ReportSection);
 }
 
 } // namespace Loomwork::UI::MenuSystem

@@ -1,0 +1,102 @@
+// The five screens of the shipped game as a player sees them, against the committed pictures in
+// tests/fixtures/screens/. After an intended change of the look, write new pictures with
+// KORVEND_UPDATE_PICTURES=1 and look at them before committing them.
+
+#include "shipped_game_fixture.h"
+
+#include "../engine/ui/image_compare.h"
+#include "core/game_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Korvend::World {
+namespace {
+
+using Loomwork::Core::GameManager;
+using Loomwork::Core::GameState;
+
+const std::filesystem::path Pictures = std::filesystem::path(KORVEND_FIXTURES) / "screens";
+
+class ScreensPictureTest : public Testing::ShippedGameTest {
+protected:
+    bool DrawsFrames() const override { return true; }
+
+    void TapUi(const char* name)
+    {
+        Engine::GameObject* object = runtime().Find(name);
+        ASSERT_TRUE(object) << name;
+        Engine::Rect r = object->GetComponent<Engine::RectTransform>()->ScreenRect();
+        Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input().Push(Engine::InputEvent::PointerDown(0, at));
+        StepFrames(1);
+        input().Push(Engine::InputEvent::PointerUp(0, at));
+        StepFrames(1);
+    }
+    void ExpectPicture(const std::string& name)
+    {
+        Engine::SurfacePtr picture = runtime().Service<Engine::Renderer>().Capture();
+        ASSERT_TRUE(picture);
+        const auto expected = Pictures / (name + ".png");
+        if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1') {
+            std::filesystem::create_directories(Pictures);
+            ASSERT_EQ(IMG_SavePNG(picture.get(), expected.c_str()), 0) << IMG_GetError();
+        }
+        Engine::SurfacePtr committed = Engine::Testing::LoadPicture(expected);
+        auto difference = Engine::Testing::ComparePictures(picture.get(), committed.get(), 24);
+        if (!difference.comparable || difference.differingFraction > 0.02) {
+            auto actual = std::filesystem::temp_directory_path() / (name + "_actual.png");
+            IMG_SavePNG(picture.get(), actual.c_str());
+            ADD_FAILURE() << "the " << name << " screen differs from " << expected << ": "
+                          << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
+                                                    : difference.problem)
+                          << "; this run's picture is " << actual;
+        }
+    }
+};
+
+struct Shot {
+    const char* name;
+    std::function<void()> reach;
+};
+
+TEST_F(ScreensPictureTest, EveryScreenLooksLikeItsCommittedPicture)
+{
+    const Engine::Vec3 field{0, 1, 0};
+    // Each screen once its opening animation has ended; they follow one another in one level.
+    const Shot shots[] = {
+        {"start", [this] { StepSeconds(1); }},
+        {"game", [&] { Tap(field), StepSeconds(1); }},
+        {"pause", [this] { TapUi("Pause Button"), StepSeconds(1); }},
+        {"lose",
+         [this] {
+             TapUi("Resume Button");
+             for (int i = 0; i < 60 * 30 && GameManager::Instance->CurrentState() != GameState::Lose; ++i) StepFrames(1);
+             StepSeconds(1);
+         }},
+        {"win",
+         [&] {
+             // The goal is far off in a picture test: the retried level is started and won at once.
+             TapUi("Retry Button");
+             StepSeconds(2.5f);
+             Tap(field);
+             GameManager::Instance->WinGame();
+             StepSeconds(1);
+         }},
+    };
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        shot.reach();
+        ExpectPicture(shot.name);
+    }
+    EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
+}
+
+} // namespace
+} // namespace Korvend::World
