@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -93,6 +95,25 @@ struct Stepper {
     }
 };
 
+// firsts[t]: the first of the `n` pixels whose texel column is at or past t (columns rising), or,
+// for falling columns (`flipped`), the first whose column is before t; for t in 0..width.
+void FirstPixels(const int* columns, int n, bool flipped, int width, std::vector<int>& firsts)
+{
+    firsts.resize(std::size_t(width) + 1);
+    int i = 0;
+    if (flipped) {
+        for (int t = width; t >= 0; --t) {
+            while (i < n && columns[i] >= t) ++i;
+            firsts[std::size_t(t)] = i;
+        }
+        return;
+    }
+    for (int t = 0; t <= width; ++t) {
+        while (i < n && columns[i] < t) ++i;
+        firsts[std::size_t(t)] = i;
+    }
+}
+
 void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r)
 {
     int x = Truncate(r.left), y = Truncate(r.top);
@@ -119,10 +140,40 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     unsigned ca = color >> 24;
 
     if (texture->alphaOnly) {
+        bool hasRuns = texture->runs.size() == std::size_t(texture->height);
+        thread_local std::vector<int> firstStore;
+        if (hasRuns && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
+        const int* first = firstStore.data();
+        // The pixels whose texels lie in [from, to).
+        auto pixels = [&](int from, int to) {
+            if (contiguous) return std::pair{std::clamp(from - columns[0], 0, n), std::clamp(to - columns[0], 0, n)};
+            return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
+        };
         for (int py = cy0; py < cy1; ++py) {
-            const std::uint8_t* texels = texture->alpha.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
-            if (contiguous) MaskSpan(canvas.Row(py) + cx0, n, texels + columns[0], color, ca);
-            else MaskSpan(canvas.Row(py) + cx0, n, texels, columns, color, ca);
+            int row = vs.At(py - y);
+            const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
+            Uint32* out = canvas.Row(py) + cx0;
+            auto mask = [&](int from, int to) {
+                if (from >= to) return;
+                if (contiguous) MaskSpan(out + from, to - from, texels + columns[from], color, ca);
+                else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
+            };
+            if (!hasRuns) {
+                mask(0, n);
+                continue;
+            }
+            // Transparent texels leave the picture alone and opaque ones are plain colour: only
+            // the edges need their mask values.
+            const TexelRun& run = texture->runs[std::size_t(row)];
+            auto [v0, v1] = pixels(run.visibleBegin, run.visibleEnd);
+            auto [s0, s1] = pixels(run.solidBegin, run.solidEnd);
+            if (run.solidBegin >= run.solidEnd || s0 >= s1) {
+                mask(v0, v1);
+                continue;
+            }
+            mask(v0, s0);
+            ColorSpan(out + s0, s1 - s0, color, ca);
+            mask(s1, v1);
         }
         return;
     }

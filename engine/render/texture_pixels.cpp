@@ -3,6 +3,27 @@
 #include <utility>
 
 namespace Engine {
+namespace {
+
+TexelRun RunOf(const std::uint8_t* row, int width)
+{
+    TexelRun run;
+    int first = 0, last = width;
+    while (first < last && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    run.visibleBegin = first;
+    run.visibleEnd = last;
+    int solid = first, solidEnd = last;
+    while (solid < solidEnd && row[solid] != 255) ++solid;
+    while (solidEnd > solid && row[solidEnd - 1] != 255) --solidEnd;
+    for (int x = solid; x < solidEnd; ++x)
+        if (row[x] != 255) return run;
+    run.solidBegin = solid;
+    run.solidEnd = solidEnd;
+    return run;
+}
+
+} // namespace
 
 TexelImage CopyTexels(const SDL_Surface& surface)
 {
@@ -29,6 +50,9 @@ TexelImage CopyTexels(const SDL_Surface& surface)
         image.alpha.resize(image.argb.size());
         for (std::size_t i = 0; i < image.argb.size(); ++i) image.alpha[i] = std::uint8_t(image.argb[i] >> 24);
         image.argb = {};
+        image.runs.resize(std::size_t(image.height));
+        for (int y = 0; y < image.height; ++y)
+            image.runs[std::size_t(y)] = RunOf(image.alpha.data() + std::size_t(y) * std::size_t(image.width), image.width);
     }
     return image;
 }
