@@ -49,8 +49,8 @@ int ShapeTextures::Bucket(float pixels)
     // its texels are copied one to one instead of sampled.
     if (!(pixels >= 1)) return 1; // also NaN
     if (pixels < float(ExactPixels + 1)) return int(pixels);
-    // Two sizes for everything larger than 256: a shape sweeping the screen makes at most two.
-    if (pixels > 512) return 1024;
+    // One size for everything larger: a shape sweeping the screen (the scene loader's circle)
+    // makes one texture, not one per frame, and none of megabytes.
     if (pixels > 256) return 512;
     int n = int(std::ceil(pixels));
     return (n + 15) / 16 * 16;
