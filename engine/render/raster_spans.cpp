@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(KORVEND_RASTER_SSE2)
 #include <immintrin.h>
 #define KORVEND_RASTER_AVX2 1
 #endif
@@ -127,7 +127,7 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
     }
     // One coverage for the whole run: the colour's share is the same for every pixel.
     int i = 0;
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i share = Div255x8(_mm_mullo_epi16(wide, _mm_set1_epi16(short(a))));
@@ -143,7 +143,7 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
     for (; i < n; ++i) out[i] = Gather(share64 + Div255(Spread(out[i]) * (255u - a)));
 }
 
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
 namespace {
 
 // Four pixels of their own straight-alpha colours over `out`.
@@ -170,7 +170,7 @@ inline void Pixels4(Uint32* out, __m128i c)
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
     for (; i + 4 <= n; i += 4) Pixels4(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)));
 #endif
     for (; i < n; ++i) Put(out + i, colours[i]);
