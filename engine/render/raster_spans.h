@@ -10,7 +10,7 @@
 
 // The hand-written SSE2 (and AVX2) loops, unless the build asks for the portable loops alone
 // (-DKORVEND_SCALAR_PIXELS: how the pixels fare on a machine without them). Both give the same pixels.
-#if defined(KORVEND_RASTER_SSE2) && !defined(KORVEND_SCALAR_PIXELS)
+#if defined(__SSE2__) && !defined(KORVEND_SCALAR_PIXELS)
 #define KORVEND_RASTER_SSE2 1
 #include <emmintrin.h>
 #endif
