@@ -131,11 +131,16 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
 
     Stepper us(r.uLeft, r.uRight, texture->width, w), vs(r.vTop, r.vBottom, texture->height, h);
     // Texel columns once per rectangle; rows below reuse them.
-    thread_local std::vector<int> columnStore;
-    columnStore.resize(std::size_t(cx1 - cx0));
-    int* columns = columnStore.data();
-    for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+    // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
     bool contiguous = !us.flipped && us.step == (1 << 16);
+    int c0 = us.At(cx0 - x);
+    thread_local std::vector<int> columnStore;
+    int* columns = nullptr;
+    if (!contiguous) {
+        columnStore.resize(std::size_t(cx1 - cx0));
+        columns = columnStore.data();
+        for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+    }
     int n = cx1 - cx0;
     unsigned ca = color >> 24;
 
@@ -146,7 +151,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         const int* first = firstStore.data();
         // The pixels whose texels lie in [from, to).
         auto pixels = [&](int from, int to) {
-            if (contiguous) return std::pair{std::clamp(from - columns[0], 0, n), std::clamp(to - columns[0], 0, n)};
+            if (contiguous) return std::pair{std::clamp(from - c0, 0, n), std::clamp(to - c0, 0, n)};
             return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
         };
         for (int py = cy0; py < cy1; ++py) {
@@ -155,7 +160,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             Uint32* out = canvas.Row(py) + cx0;
             auto mask = [&](int from, int to) {
                 if (from >= to) return;
-                if (contiguous) MaskSpan(out + from, to - from, texels + columns[from], color, ca);
+                if (contiguous) MaskSpan(out + from, to - from, texels + c0 + from, color, ca);
                 else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
             };
             if (!hasRuns) {
@@ -181,8 +186,12 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     for (int py = cy0; py < cy1; ++py) {
         const Uint32* texels = texture->argb.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
         Uint32* out = canvas.Row(py) + cx0;
+        if (contiguous && white && ca == 255) {
+            PixelSpan(out, n, texels + c0);
+            continue;
+        }
         for (int i = 0; i < n; ++i) {
-            Uint32 t = texels[columns[i]];
+            Uint32 t = texels[contiguous ? c0 + i : columns[i]];
             if ((t >> 24) == 0) continue;
             Put(out + i, white && ca == 255 ? t : Modulate(t, color));
         }

@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Case{"TintedHalfTransparentTexture", [] { return Gradient(8, 6); },
              [](auto& v, auto& i) { AddRect(v, i, 3.2f, 4.9f, 8, 6, Tint); }},
+        Case{"TextureAtItsOwnSize", [] { return Gradient(9, 7); },
+             [](auto& v, auto& i) { AddRect(v, i, 5.6f, 2.3f, 9, 7, White); }},
         Case{"TextureMagnifiedTwice", [] { return Gradient(5, 4); },
              [](auto& v, auto& i) { AddRect(v, i, 4, 3, 10, 8, White); }},
         Case{"TextureFlippedBothWays", [] { return Gradient(7, 5); },
