@@ -144,7 +144,7 @@ void Measure(benchmark::State& state, bool draw)
 void BM_GameFrame_Stress(benchmark::State& state) { Measure(state, false); }
 void BM_FullSoftwareFrame_Stress(benchmark::State& state) { Measure(state, true); }
 
-BENCHMARK(BM_GameFrame_Stress)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame_Stress)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSoftwareFrame_Stress)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

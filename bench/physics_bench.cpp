@@ -40,6 +40,33 @@ void BM_OverlapPoint10kOver1kColliders(benchmark::State& state)
 }
 BENCHMARK(BM_OverlapPoint10kOver1kColliders)->Unit(benchmark::kMillisecond);
 
+// One point query among a given number of unit boxes on a square grid, nothing moving: a query
+// should cost about the logarithm of the crowd, not its size.
+void BM_OverlapPoint_Colliders(benchmark::State& state)
+{
+    Log::SetTerminal(false);
+    Runtime runtime;
+    int count = int(state.range(0));
+    int side = 1;
+    while (side * side < count) ++side;
+    for (int i = 0; i < count; ++i) {
+        GameObject* o = runtime.CreateObject("Cell");
+        o->transform().SetLocalPosition({float(i % side), float(i / side), 0});
+        o->AddComponent<BoxCollider2D>()->size = {0.95f, 0.95f};
+    }
+    std::vector<Vec2> points;
+    for (int i = 0; i < 1024; ++i)
+        points.push_back({runtime.random().Range(-0.5f, float(side) - 0.5f), runtime.random().Range(-0.5f, float(side) - 0.5f)});
+    Physics2D& physics = runtime.Service<Physics2D>();
+    physics.SyncTransforms();
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(physics.OverlapPoint(points[next], LayerMask::Everything()));
+        next = (next + 1) % points.size();
+    }
+}
+BENCHMARK(BM_OverlapPoint_Colliders)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // A projectile that goes back below the volley when it enters an enemy, so the step stays busy.
 class Recycled : public Component {
     KORVEND_COMPONENT(Recycled)

@@ -6,12 +6,11 @@
 
 namespace Engine {
 namespace {
-std::uint64_t NextVersion()
-{
-    static std::uint64_t counter = 1;
-    return ++counter;
-}
+std::uint64_t counter = 1;
+std::uint64_t NextVersion() { return ++counter; }
 } // namespace
+
+std::uint64_t Transform::LatestVersion() { return counter; }
 
 void Transform::Touch() { _version = NextVersion(); }
 

@@ -52,6 +52,8 @@ public:
 
     // Counts every change to this transform or an ancestor; physics syncs colliders by it.
     std::uint64_t version() const;
+    // The newest version of any transform: unchanged means no transform anywhere has changed.
+    static std::uint64_t LatestVersion();
 
 private:
     friend class GameObject;

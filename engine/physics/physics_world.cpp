@@ -174,17 +174,21 @@ void World::RefreshLayerMatrix()
 
 void World::Sync(bool contacts)
 {
+    // Records made since the last sync start at version 0, so they are carried over either way.
+    std::uint64_t latest = Transform::LatestVersion();
+    bool transformsChanged = latest != _syncedVersion;
     if (contacts) RefreshLayerMatrix();
-    for (auto& body : _bodies) SyncBody(*body);
-    for (auto& collider : _colliders) SyncCollider(*collider);
+    for (auto& body : _bodies) SyncBody(*body, transformsChanged);
+    for (auto& collider : _colliders) SyncCollider(*collider, transformsChanged);
     _attachmentsChanged = false;
+    _syncedVersion = latest;
 }
 
-void World::SyncBody(BodyRecord& record)
+void World::SyncBody(BodyRecord& record, bool transformsChanged)
 {
     Rigidbody2D& rigidbody = *record.rigidbody;
     const Transform& transform = rigidbody.transform();
-    if (std::uint64_t version = transform.version(); version != record.version) {
+    if (std::uint64_t version = transformsChanged ? transform.version() : record.version; version != record.version) {
         Frame2D frame = FrameOf(transform);
         record.body->SetTransform(B2(frame.position), frame.angle);
         record.version = version;
@@ -197,11 +201,11 @@ void World::SyncBody(BodyRecord& record)
     if (record.body->GetGravityScale() != gravityScale) record.body->SetGravityScale(gravityScale);
 }
 
-void World::SyncCollider(ColliderRecord& record)
+void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
 {
     Collider2D& collider = *record.collider;
     const Transform& transform = *record.transform;
-    std::uint64_t version = transform.version();
+    std::uint64_t version = transformsChanged || !record.fixture ? transform.version() : record.version;
     ShapeSpec2D local = collider.LocalShape();
     bool moved = version != record.version;
     if (!moved && !_attachmentsChanged && record.fixture && local == record.authored && collider.isTrigger == record.isTrigger)

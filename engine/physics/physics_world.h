@@ -69,7 +69,8 @@ public:
     void Remove(BodyRecord* record);
 
     // Carries changed transforms, authored shapes and layers into Box2D; with `contacts`, also the
-    // layer matrix, which only contacts read.
+    // layer matrix, which only contacts read. While no transform anywhere has changed since the
+    // last sync, no transform is looked at.
     void Sync(bool contacts = false);
     // Writes the positions and velocities of bodies back after a step.
     void WriteBack();
@@ -94,8 +95,8 @@ private:
     };
 
     void RefreshLayerMatrix();
-    void SyncBody(BodyRecord& record);
-    void SyncCollider(ColliderRecord& record);
+    void SyncBody(BodyRecord& record, bool transformsChanged);
+    void SyncCollider(ColliderRecord& record, bool transformsChanged);
     BodyRecord* FindBody(const Transform& transform) const;
     void BuildFixture(ColliderRecord& record, const Shape2D& local);
     void Detach(ColliderRecord& record);
@@ -108,6 +109,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::unordered_map<const Transform*, BodyRecord*> _bodyByTransform;
     bool _attachmentsChanged = false;
+    std::uint64_t _syncedVersion = 0; // Transform::LatestVersion() at the last sync
 };
 
 // The Box2D shape of a placed shape (boxes without Box2D's polygon skin, so touching is exact).

@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-const LoadedImage* ImageCache::Get(std::string_view name, std::string_view who)
+const LoadedImage* ImageCache::Get(std::string_view name, DrawerName who)
 {
     if (auto it = _images.find(name); it != _images.end()) return it->second.texture ? &it->second.image : nullptr;
 
@@ -28,7 +28,7 @@ const LoadedImage* ImageCache::Get(std::string_view name, std::string_view who)
         problem = "cannot load " + path->string() + ": " + IMG_GetError();
     }
     if (!problem.empty())
-        Log::Error("Sprite '" + std::string(name) + "' of '" + std::string(who) + "': " + problem + "; not drawn");
+        Log::Error("Sprite '" + std::string(name) + "' of '" + who.str() + "': " + problem + "; not drawn");
     auto& stored = _images.emplace(std::string(name), std::move(entry)).first->second;
     return stored.texture ? &stored.image : nullptr;
 }

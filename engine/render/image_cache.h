@@ -2,6 +2,7 @@
 // PNG sprites: files under content/, loaded once per render target and shared by every sprite
 // that names them. A file that cannot be loaded is reported once and then skipped.
 
+#include "engine/render/drawer_name.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_pixels.h"
 
@@ -29,7 +30,7 @@ public:
     }
 
     // The image of `name` (relative to content/); null after one error naming `who` and the file.
-    const LoadedImage* Get(std::string_view name, std::string_view who);
+    const LoadedImage* Get(std::string_view name, DrawerName who);
     std::size_t LoadedCount() const { return _loaded; }
 
 private:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && defined(KORVEND_RASTER_SSE2)
 #include <immintrin.h>
 #define KORVEND_RASTER_AVX2 1
 #endif
@@ -125,17 +125,25 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
         std::fill(out, out + n, opaque);
         return;
     }
+    // One coverage for the whole run: the colour's share is the same for every pixel.
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), _mm_setzero_si128());
-    const __m128i coverage = _mm_set1_epi16(short(a));
-    for (; i + 4 <= n; i += 4) Blend4(out + i, wide, coverage);
+#if defined(KORVEND_RASTER_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
+    const __m128i share = Div255x8(_mm_mullo_epi16(wide, _mm_set1_epi16(short(a))));
+    const __m128i keep = _mm_set1_epi16(short(255 - a));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i lo = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
+        __m128i hi = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
 #endif
-    std::uint64_t spread = Spread(opaque);
-    for (; i < n; ++i) out[i] = Blend(out[i], spread, a);
+    std::uint64_t share64 = Div255(Spread(opaque) * a);
+    for (; i < n; ++i) out[i] = Gather(share64 + Div255(Spread(out[i]) * (255u - a)));
 }
 
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
 namespace {
 
 // Four pixels of their own straight-alpha colours over `out`.
@@ -162,7 +170,7 @@ inline void Pixels4(Uint32* out, __m128i c)
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
 {
     int i = 0;
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
     for (; i + 4 <= n; i += 4) Pixels4(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)));
 #endif
     for (; i < n; ++i) Put(out + i, colours[i]);

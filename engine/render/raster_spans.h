@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+// The hand-written SSE2 (and AVX2) loops, unless the build asks for the portable loops alone
+// (-DKORVEND_SCALAR_PIXELS: how the pixels fare on a machine without them). Both give the same pixels.
+#if defined(__SSE2__) && !defined(KORVEND_SCALAR_PIXELS)
+#define KORVEND_RASTER_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -23,7 +26,7 @@ void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsig
 // The same with pixel i covered by texels[columns[i]]: a stretched or shrunk white texture.
 void MaskSpan(Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a);
 
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
 // floor(v / 255) in every 16-bit lane; exact for lanes up to 255 * 255, like Div255.
 inline __m128i Div255x8(__m128i v)
 {
@@ -57,7 +60,7 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
     if (a == 0 || n <= 0) return;
     Uint32 opaque = colour | 0xFF000000u;
     int i = 0;
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i tint = _mm_set1_epi16(short(a));

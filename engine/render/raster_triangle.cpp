@@ -240,7 +240,7 @@ void Fill(const Canvas& canvas, const Setup& f)
         if constexpr (Varying && !Textured) {
             colourStore.resize(std::size_t(span));
             Uint32* colours = colourStore.data();
-#if defined(__SSE2__)
+#if defined(KORVEND_RASTER_SSE2)
             // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing
             // drifts below zero; packing saturates at 255.
             auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -93,6 +95,25 @@ struct Stepper {
     }
 };
 
+// firsts[t]: the first of the `n` pixels whose texel column is at or past t (columns rising), or,
+// for falling columns (`flipped`), the first whose column is before t; for t in 0..width.
+void FirstPixels(const int* columns, int n, bool flipped, int width, std::vector<int>& firsts)
+{
+    firsts.resize(std::size_t(width) + 1);
+    int i = 0;
+    if (flipped) {
+        for (int t = width; t >= 0; --t) {
+            while (i < n && columns[i] >= t) ++i;
+            firsts[std::size_t(t)] = i;
+        }
+        return;
+    }
+    for (int t = 0; t <= width; ++t) {
+        while (i < n && columns[i] < t) ++i;
+        firsts[std::size_t(t)] = i;
+    }
+}
+
 void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r)
 {
     int x = Truncate(r.left), y = Truncate(r.top);
@@ -110,19 +131,54 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
 
     Stepper us(r.uLeft, r.uRight, texture->width, w), vs(r.vTop, r.vBottom, texture->height, h);
     // Texel columns once per rectangle; rows below reuse them.
-    thread_local std::vector<int> columnStore;
-    columnStore.resize(std::size_t(cx1 - cx0));
-    int* columns = columnStore.data();
-    for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+    // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
     bool contiguous = !us.flipped && us.step == (1 << 16);
+    int c0 = us.At(cx0 - x);
+    thread_local std::vector<int> columnStore;
+    int* columns = nullptr;
+    if (!contiguous) {
+        columnStore.resize(std::size_t(cx1 - cx0));
+        columns = columnStore.data();
+        for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+    }
     int n = cx1 - cx0;
     unsigned ca = color >> 24;
 
     if (texture->alphaOnly) {
+        bool hasRuns = texture->runs.size() == std::size_t(texture->height);
+        thread_local std::vector<int> firstStore;
+        if (hasRuns && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
+        const int* first = firstStore.data();
+        // The pixels whose texels lie in [from, to).
+        auto pixels = [&](int from, int to) {
+            if (contiguous) return std::pair{std::clamp(from - c0, 0, n), std::clamp(to - c0, 0, n)};
+            return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
+        };
         for (int py = cy0; py < cy1; ++py) {
-            const std::uint8_t* texels = texture->alpha.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
-            if (contiguous) MaskSpan(canvas.Row(py) + cx0, n, texels + columns[0], color, ca);
-            else MaskSpan(canvas.Row(py) + cx0, n, texels, columns, color, ca);
+            int row = vs.At(py - y);
+            const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
+            Uint32* out = canvas.Row(py) + cx0;
+            auto mask = [&](int from, int to) {
+                if (from >= to) return;
+                if (contiguous) MaskSpan(out + from, to - from, texels + c0 + from, color, ca);
+                else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
+            };
+            if (!hasRuns) {
+                mask(0, n);
+                continue;
+            }
+            // Transparent texels leave the picture alone and opaque ones are plain colour: only
+            // the edges need their mask values.
+            const TexelRun& run = texture->runs[std::size_t(row)];
+            auto [v0, v1] = pixels(run.visibleBegin, run.visibleEnd);
+            auto [s0, s1] = pixels(run.solidBegin, run.solidEnd);
+            if (run.solidBegin >= run.solidEnd || s0 >= s1) {
+                mask(v0, v1);
+                continue;
+            }
+            mask(v0, s0);
+            ColorSpan(out + s0, s1 - s0, color, ca);
+            mask(s1, v1);
         }
         return;
     }
@@ -130,8 +186,12 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     for (int py = cy0; py < cy1; ++py) {
         const Uint32* texels = texture->argb.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
         Uint32* out = canvas.Row(py) + cx0;
+        if (contiguous && white && ca == 255) {
+            PixelSpan(out, n, texels + c0);
+            continue;
+        }
         for (int i = 0; i < n; ++i) {
-            Uint32 t = texels[columns[i]];
+            Uint32 t = texels[contiguous ? c0 + i : columns[i]];
             if ((t >> 24) == 0) continue;
             Put(out + i, white && ca == 255 ? t : Modulate(t, color));
         }

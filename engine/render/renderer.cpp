@@ -95,12 +95,21 @@ void Renderer::Collect()
         for (const auto& c : object.components()) {
             if (!c->enabled() || c->IsDestroyed()) continue;
             Component* component = c.get();
-            if (auto* drawable = dynamic_cast<Drawable*>(component)) {
+            switch (KindOf(*component)) {
+            case Kind::Drawable: {
+                auto* drawable = static_cast<Drawable*>(component);
                 _items.push_back({drawable->sortingOrder, component, drawable, nullptr});
-            } else if (auto* shapes = dynamic_cast<IDrawShapes*>(component)) {
+                break;
+            }
+            case Kind::Shapes: {
+                auto* shapes = dynamic_cast<IDrawShapes*>(component);
                 _items.push_back({shapes->ShapesSortingOrder(), component, nullptr, shapes});
-            } else if (!_mainCamera) {
-                _mainCamera = dynamic_cast<Camera*>(component);
+                break;
+            }
+            case Kind::Camera:
+                if (!_mainCamera) _mainCamera = static_cast<Camera*>(component);
+                break;
+            case Kind::Other: break;
             }
         }
     };
@@ -109,7 +118,22 @@ void Renderer::Collect()
     };
     for (const auto& scene : _runtime.scenes()) walk(*scene);
     walk(_runtime.survivors());
-    std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
+    if (!std::is_sorted(_items.begin(), _items.end(), byOrder)) std::stable_sort(_items.begin(), _items.end(), byOrder);
+}
+
+Renderer::Kind Renderer::KindOf(Component& component)
+{
+    // What a component is depends on its type alone; casting once per type spares every frame the
+    // casts of every component.
+    const std::type_info* type = &typeid(component);
+    if (auto it = _kinds.find(type); it != _kinds.end()) return it->second;
+    Kind kind = dynamic_cast<Drawable*>(&component)      ? Kind::Drawable
+                : dynamic_cast<IDrawShapes*>(&component) ? Kind::Shapes
+                : dynamic_cast<Camera*>(&component)      ? Kind::Camera
+                                                         : Kind::Other;
+    _kinds.emplace(type, kind);
+    return kind;
 }
 
 void Renderer::DrawItem(const Item& item)
@@ -119,7 +143,7 @@ void Renderer::DrawItem(const Item& item)
         if (item.drawable) {
             item.drawable->Draw(_resources->painter);
         } else {
-            _shapes.SetOwnerName(item.component->gameObject().Path());
+            _shapes.SetOwner(&item.component->gameObject());
             item.shapes->DrawShapes(_shapes);
         }
     } catch (const std::exception& e) {

@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -103,8 +105,11 @@ private:
         Overlay draw;
     };
 
+    enum class Kind { Drawable, Shapes, Camera, Other };
+
     void DrawFrame();
     void Collect();
+    Kind KindOf(Component& component);
     void DrawItem(const Item& item);
 
     Runtime& _runtime;
@@ -112,6 +117,7 @@ private:
     std::optional<Resources> _resources; // after the target: it goes first
     ShapeDrawer _shapes;
     std::vector<Item> _items;
+    std::unordered_map<const std::type_info*, Kind> _kinds;
     Camera* _mainCamera = nullptr;
     std::vector<OverlayEntry> _overlays;
     int _nextOverlayId = 1;

@@ -1,5 +1,6 @@
 #include "engine/render/shape_drawer.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/ear_clip.h"
 
@@ -34,7 +35,7 @@ bool ShapeDrawer::Ready(const char* what)
     if (InBlock() && _painter) return true;
     if (!_warnedOutside) {
         _warnedOutside = true;
-        Log::Error(std::string("Shapes: ") + what + " of '" + _who + "' drawn " +
+        Log::Error(std::string("Shapes: ") + what + " of '" + (_owner ? _owner->Path() : std::string()) + "' drawn " +
                    (InBlock() ? "outside the renderer's drawing pass" : "outside a Begin() block") + "; skipped");
     }
     return false;

@@ -20,6 +20,8 @@
 
 namespace Engine {
 
+class GameObject;
+
 enum class ThicknessSpace { World, Pixels };
 inline constexpr const char* ThicknessSpaceNames[] = {"World", "Pixels"};
 // The view is orthographic and flat, so volumetric lines draw as camera-facing ribbons like flat ones.
@@ -76,9 +78,9 @@ public:
     // A filled polygon on the z = 0 plane, concave allowed, triangulated by ear clipping.
     void Polygon(std::span<const Vec2> points, Color color);
 
-    // The renderer points the drawer at the frame's painter and names who draws (for messages).
+    // The renderer points the drawer at the frame's painter and says who draws (for messages).
     void SetPainter(Painter* painter) { _painter = painter; }
-    void SetOwnerName(std::string who) { _who = std::move(who); }
+    void SetOwner(const GameObject* owner) { _owner = owner; }
 
 private:
     void End();
@@ -86,7 +88,7 @@ private:
     float ThicknessPixels(float thickness) const;
 
     Painter* _painter = nullptr;
-    std::string _who;
+    const GameObject* _owner = nullptr;
     ShapeStyle _style;
     std::vector<ShapeStyle> _styles; // the style at each open Begin
     MeshBuilder _mesh;

@@ -14,6 +14,7 @@ constexpr std::uint64_t KeepUnusedFrames = 600;
 constexpr std::uint64_t SweepEvery = 60;
 constexpr std::uint64_t KeepUnusedLargeFrames = 2;
 constexpr int LargePixels = 256 * 256;
+constexpr int ExactPixels = 128;
 
 float Coverage(float signedDistance) { return std::clamp(0.5f - signedDistance, 0.0f, 1.0f); }
 
@@ -44,11 +45,15 @@ float TriangleDistance(float px, float py, float w, float h)
 
 int ShapeTextures::Bucket(float pixels)
 {
-    int n = int(std::ceil(std::max(pixels, 1.0f)));
-    if (n <= 16) return n;
-    if (n <= 64) return (n + 3) / 4 * 4;
-    if (n <= 256) return (n + 15) / 16 * 16;
-    return std::min((n + 63) / 64 * 64, 1024);
+    // Up to ExactPixels the texture has the size the rasteriser draws (whole pixels, truncated), so
+    // its texels are copied one to one instead of sampled.
+    if (!(pixels >= 1)) return 1; // also NaN
+    if (pixels < float(ExactPixels + 1)) return int(pixels);
+    // One size for everything larger: a shape sweeping the screen (the scene loader's circle)
+    // makes one texture, not one per frame, and none of megabytes.
+    if (pixels > 256) return 512;
+    int n = int(std::ceil(pixels));
+    return (n + 15) / 16 * 16;
 }
 
 SurfacePtr RasteriseShape(SpriteShape shape, int width, int height, int cornerRadius)

@@ -36,7 +36,8 @@ public:
     // Cached textures above 256 x 256 texels.
     std::size_t LargeCount() const { return _largeCount; }
 
-    // The texture size used for `pixels`: exact when small, coarser steps as sizes grow, at most 1024.
+    // The texture size used for `pixels`: the drawn size (whole pixels) up to 128, steps of 16 up
+    // to 256, 512 beyond.
     static int Bucket(float pixels);
 
 private:

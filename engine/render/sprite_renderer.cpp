@@ -21,7 +21,7 @@ void SpriteRenderer::Draw(Painter& painter)
     Placement place = Placement::Of(transform());
     SDL_Texture* texture = nullptr;
     if (!sprite.empty()) {
-        const LoadedImage* image = painter.images().Get(sprite, gameObject().Path());
+        const LoadedImage* image = painter.images().Get(sprite, gameObject());
         if (!image) return;
         texture = image->texture;
     } else if (shape != SpriteShape::Square) {

@@ -40,7 +40,7 @@ TextCache::~TextCache()
     if (_ttfReady) TTF_Quit();
 }
 
-TTF_Font* TextCache::Font(std::string_view font, int pixelSize, std::string_view who)
+TTF_Font* TextCache::Font(std::string_view font, int pixelSize, DrawerName who)
 {
     if (_brokenFonts.count(font)) return nullptr;
     auto key = std::make_pair(std::string(font), pixelSize);
@@ -57,7 +57,7 @@ TTF_Font* TextCache::Font(std::string_view font, int pixelSize, std::string_view
         if (!opened) problem = "cannot open " + path->string() + ": " + TTF_GetError();
     }
     if (!problem.empty()) {
-        Log::Error("Font '" + std::string(font) + "' (first used by '" + std::string(who) + "'): " + problem +
+        Log::Error("Font '" + std::string(font) + "' (first used by '" + who.str() + "'): " + problem +
                    "; its texts are not drawn");
         _brokenFonts.emplace(font);
         return nullptr;
@@ -66,7 +66,7 @@ TTF_Font* TextCache::Font(std::string_view font, int pixelSize, std::string_view
 }
 
 const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment,
-                                std::string_view who)
+                                DrawerName who)
 {
     if (!_ttfReady || text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, MaxPixelSize);
@@ -95,7 +95,7 @@ const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::strin
     if (entry.texture) {
         entry.image = {entry.texture.get(), surface->w, surface->h};
     } else {
-        Log::Warning("Text of '" + std::string(who) + "' cannot be drawn: " + TTF_GetError());
+        Log::Warning("Text of '" + who.str() + "' cannot be drawn: " + TTF_GetError());
     }
     auto& stored = _texts.emplace(_key, std::move(entry)).first->second;
     return stored.texture ? &stored.image : nullptr;

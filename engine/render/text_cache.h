@@ -6,6 +6,7 @@
 // Fonts are files under content/ ("fonts/DejaVuSans.ttf"). A font that cannot be opened is reported
 // once, and its texts are skipped.
 
+#include "engine/render/drawer_name.h"
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_pixels.h"
 
@@ -43,7 +44,7 @@ public:
     // `text` in `font` at `pixelSize` (lines split at '\n', aligned within the block). Null for empty
     // text, a broken font or text SDL_ttf refuses; `who` names the drawer in the one error.
     const TextImage* Get(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment,
-                         std::string_view who);
+                         DrawerName who);
     // Drops texts that no frame used for a while; the renderer calls it once per frame.
     void EndFrame();
 
@@ -56,7 +57,7 @@ private:
         TextImage image;
         std::uint64_t lastUsed = 0;
     };
-    TTF_Font* Font(std::string_view font, int pixelSize, std::string_view who);
+    TTF_Font* Font(std::string_view font, int pixelSize, DrawerName who);
 
     SDL_Renderer* _renderer;
     const ContentRoot& _content;

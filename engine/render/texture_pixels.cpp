@@ -3,10 +3,70 @@
 #include <utility>
 
 namespace Engine {
+namespace {
+
+TexelRun RunOf(const std::uint8_t* row, int width)
+{
+    TexelRun run;
+    int first = 0, last = width;
+    while (first < last && row[first] == 0) ++first;
+    while (last > first && row[last - 1] == 0) --last;
+    run.visibleBegin = first;
+    run.visibleEnd = last;
+    int solid = first, solidEnd = last;
+    while (solid < solidEnd && row[solid] != 255) ++solid;
+    while (solidEnd > solid && row[solidEnd - 1] != 255) --solidEnd;
+    for (int x = solid; x < solidEnd; ++x)
+        if (row[x] != 255) return run;
+    run.solidBegin = solid;
+    run.solidEnd = solidEnd;
+    return run;
+}
+
+void AddRuns(TexelImage& image)
+{
+    image.runs.resize(std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        image.runs[std::size_t(y)] = RunOf(image.alpha.data() + std::size_t(y) * std::size_t(image.width), image.width);
+}
+
+// A white image straight from 32-bit texels, without a converted copy of the surface: shapes and
+// texts are white, and large ones should not cost their size three times over.
+bool CopyWhiteTexels(const SDL_Surface& surface, TexelImage& image)
+{
+    Uint32 format = surface.format->format;
+    if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (SDL_MUSTLOCK(&surface) || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) return false;
+    const SDL_PixelFormat& f = *surface.format;
+    auto row = [&](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + std::ptrdiff_t(y) * surface.pitch);
+    };
+    Uint32 rgb = f.Rmask | f.Gmask | f.Bmask;
+    for (int y = 0; y < surface.h; ++y)
+        for (int x = 0; x < surface.w; ++x) {
+            Uint32 t = row(y)[x];
+            if ((t & f.Amask) != 0 && (t & rgb) != rgb) return false;
+        }
+    image.width = surface.w;
+    image.height = surface.h;
+    image.alphaOnly = true;
+    image.alpha.resize(std::size_t(image.width) * std::size_t(image.height));
+    for (int y = 0; y < surface.h; ++y)
+        for (int x = 0; x < surface.w; ++x)
+            image.alpha[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] =
+                std::uint8_t((row(y)[x] & f.Amask) >> f.Ashift);
+    return true;
+}
+
+} // namespace
 
 TexelImage CopyTexels(const SDL_Surface& surface)
 {
     TexelImage image;
+    if (CopyWhiteTexels(surface, image)) {
+        AddRuns(image);
+        return image;
+    }
     // SDL converts any format (palettes and colour keys included) the way it makes textures.
     SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
     if (!argb) return image;
@@ -29,6 +89,7 @@ TexelImage CopyTexels(const SDL_Surface& surface)
         image.alpha.resize(image.argb.size());
         for (std::size_t i = 0; i < image.argb.size(); ++i) image.alpha[i] = std::uint8_t(image.argb[i] >> 24);
         image.argb = {};
+        AddRuns(image);
     }
     return image;
 }

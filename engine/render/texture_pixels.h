@@ -16,6 +16,14 @@
 
 namespace Engine {
 
+// Where a row of an alpha-only image shows: texels [visibleBegin, visibleEnd) are not transparent,
+// and [solidBegin, solidEnd) inside them are fully opaque (empty unless the row's opaque texels
+// are one unbroken run), so that drawing can fill the middle and blend only the edges.
+struct TexelRun {
+    int visibleBegin = 0, visibleEnd = 0;
+    int solidBegin = 0, solidEnd = 0;
+};
+
 // Straight (not premultiplied) texels, rows top first.
 struct TexelImage {
     int width = 0;
@@ -25,6 +33,7 @@ struct TexelImage {
     bool alphaOnly = false;
     std::vector<std::uint8_t> alpha; // width * height, when alphaOnly
     std::vector<Uint32> argb;        // width * height ARGB8888 otherwise
+    std::vector<TexelRun> runs;      // one per row, when alphaOnly
 };
 
 class TexturePixels {

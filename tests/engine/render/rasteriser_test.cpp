@@ -166,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Case{"TintedHalfTransparentTexture", [] { return Gradient(8, 6); },
              [](auto& v, auto& i) { AddRect(v, i, 3.2f, 4.9f, 8, 6, Tint); }},
+        Case{"TextureAtItsOwnSize", [] { return Gradient(9, 7); },
+             [](auto& v, auto& i) { AddRect(v, i, 5.6f, 2.3f, 9, 7, White); }},
         Case{"TextureMagnifiedTwice", [] { return Gradient(5, 4); },
              [](auto& v, auto& i) { AddRect(v, i, 4, 3, 10, 8, White); }},
         Case{"TextureFlippedBothWays", [] { return Gradient(7, 5); },
@@ -213,6 +215,59 @@ INSTANTIATE_TEST_SUITE_P(
              },
              SDL_Rect{5, 4, 11, 9}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Alpha-only textures are drawn by their rows' visible and opaque runs; that must give exactly the
+// picture of blending every texel, however the texture is stretched, flipped or clipped.
+TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
+{
+    // A ring's rows have two opaque runs; the bar has an opaque gap inside its opaque run.
+    auto ring = [] {
+        return MakeTexture(16, 16, [](int x, int y) {
+            float d = std::fabs(std::hypot(float(x) - 7.5f, float(y) - 7.5f) - 5.5f) - 2.0f;
+            return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
+        });
+    };
+    auto bar = [] {
+        return MakeTexture(12, 3, [](int x, int) { return SDL_Color{255, 255, 255, Uint8(x == 6 ? 90 : x < 2 ? 0 : 255)}; });
+    };
+    struct Mapping {
+        const char* name;
+        float x, y, w, h, u0, v0, u1, v1;
+        SDL_Rect clip;
+    };
+    const Mapping mappings[] = {
+        {"exact", 3, 2, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"fractional", 2.6f, 1.3f, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"magnified", -3, -2, 30, 27, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"shrunk", 4, 3, 9, 7, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"flipped", 1, 1, 21, 17, 1, 1, 0, 0, {0, 0, Width, Height}},
+        {"part, clipped", 0.5f, 0.5f, 22, 19, 0.2f, 0.1f, 0.9f, 0.8f, {3, 2, 15, 13}},
+    };
+    const std::function<SurfacePtr()> textures[] = {[] { return Disc(16); }, ring, bar};
+    for (const auto& make : textures)
+        for (const Mapping& m : mappings)
+            for (SDL_Color colour : {White, Tint}) {
+                SurfacePtr texels = make();
+                TexelImage runs = CopyTexels(*texels);
+                ASSERT_TRUE(runs.alphaOnly);
+                ASSERT_EQ(runs.runs.size(), std::size_t(runs.height));
+                TexelImage plain = runs;
+                plain.runs.clear();
+                std::vector<SDL_Vertex> v;
+                std::vector<int> i;
+                AddRect(v, i, m.x, m.y, m.w, m.h, colour, m.u0, m.v0, m.u1, m.v1);
+                SurfacePtr a = MakeTarget(), b = MakeTarget();
+                Rasteriser(*a).Clear(Background);
+                Rasteriser(*b).Clear(Background);
+                Rasteriser(*a).Draw(&runs, v, i, m.clip);
+                Rasteriser(*b).Draw(&plain, v, i, m.clip);
+                int differing = 0;
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < Width; ++x) differing += PixelOf(*a, x, y) != PixelOf(*b, x, y);
+                EXPECT_EQ(differing, 0) << runs.width << "x" << runs.height << " texture, " << m.name << ", alpha "
+                                        << int(colour.a);
+            }
+}
 
 TEST(TexturePixels, KeepsWhiteTexturesAsCoverageAndForgetsTexturesThatGo)
 {

@@ -101,6 +101,23 @@ TEST_F(SceneRenderTest, ShapeTexturesOfSizesNoLongerDrawnAreDropped)
     EXPECT_TRUE(ColorAt({1.5f, 3, 0}).Near(Rgba::Of(Green)));
 }
 
+TEST_F(SceneRenderTest, AShapeSweepingTheScreenMakesOneTextureNotOnePerFrame)
+{
+    // The scene loader's circle grows from a dot to far beyond the screen in half a second.
+    SpriteRenderer* grower = AddSprite("Grower", {0, 0, 0}, Red, SpriteShape::Circle);
+    grower->size = {3, 3};
+    StepFrames(1);
+    ShapeTextures& shapes = *renderer().shapeTextures();
+    std::size_t before = shapes.GeneratedCount();
+    for (float side = 3.2f; side <= 60; side *= 1.15f) {
+        grower->size = {side, side};
+        StepFrames(1);
+    }
+    EXPECT_LE(shapes.GeneratedCount() - before, 1u);
+    Draw();
+    EXPECT_TRUE(ColorAt({0, 0, 0}).Near(Rgba::Of(Red)));
+}
+
 TEST_F(SceneRenderTest, SortingOrderDecidesOverlapsAndTreeOrderBreaksTies)
 {
     struct Case {

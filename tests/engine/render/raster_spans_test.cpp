@@ -1,0 +1,82 @@
+// The rasteriser's pixel runs against the one-pixel arithmetic they stand for: whatever the run's
+// length, its alignment and whichever instruction set draws it, every pixel must come out exactly
+// as Blend and Put give it.
+
+#include "engine/render/raster_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine::Raster {
+namespace {
+
+std::vector<Uint32> Background(int n)
+{
+    std::vector<Uint32> out(std::size_t(n) + 1); // one past the run, which must stay untouched
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = 0xFF000000u | Uint32(i * 2654435761u) >> 8;
+    return out;
+}
+
+// Pixel i of a reference run covered by `coverage` (0..255) under `colour`.
+Uint32 Reference(Uint32 dst, Uint32 colour, unsigned coverage)
+{
+    if (coverage == 0) return dst;
+    if (coverage == 255) return colour | 0xFF000000u;
+    return Blend(dst, Spread(colour | 0xFF000000u), coverage);
+}
+
+// Mask values that mix transparent, opaque and partial runs of every length up to eight and more.
+std::uint8_t MaskAt(int i)
+{
+    static constexpr std::uint8_t pattern[] = {0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 7, 128, 254, 1,
+                                               255, 0, 0, 0, 0, 0, 0, 0, 0, 200, 255, 255, 255, 255, 90, 0};
+    return pattern[std::size_t(i) % sizeof pattern];
+}
+
+TEST(RasterSpans, EveryRunDrawsAsItsPixelsOneByOne)
+{
+    const Uint32 colour = 0x00C87830u; // alpha ignored by the runs
+    for (int n = 0; n <= 40; ++n)
+        for (unsigned a : {0u, 1u, 77u, 128u, 254u, 255u}) {
+            SCOPED_TRACE(testing::Message() << n << " pixels at coverage " << a);
+            std::vector<Uint32> base = Background(n);
+
+            std::vector<Uint32> out = base;
+            ColorSpan(out.data(), n, colour, a);
+            for (int i = 0; i < n; ++i) ASSERT_EQ(out[std::size_t(i)], Reference(base[std::size_t(i)], colour, a)) << "colour, pixel " << i;
+            EXPECT_EQ(out[std::size_t(n)], base[std::size_t(n)]);
+
+            std::vector<std::uint8_t> mask(std::size_t(n) + 8);
+            std::vector<int> columns(std::size_t(n) + 1);
+            for (int i = 0; i < int(mask.size()); ++i) mask[std::size_t(i)] = MaskAt(i + n);
+            for (int i = 0; i <= n; ++i) columns[std::size_t(i)] = (i * 5 + n) % int(mask.size()); // any order
+            std::vector<Uint32> direct = base, indexed = base;
+            MaskSpan(direct.data(), n, mask.data(), colour, a);
+            MaskSpan(indexed.data(), n, mask.data(), columns.data(), colour, a);
+            for (int i = 0; i < n; ++i) {
+                unsigned m = mask[std::size_t(i)], mi = mask[std::size_t(columns[std::size_t(i)])];
+                ASSERT_EQ(direct[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(m, a))) << "mask, pixel " << i;
+                ASSERT_EQ(indexed[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(mi, a)))
+                    << "indexed mask, pixel " << i;
+            }
+            EXPECT_EQ(direct[std::size_t(n)], base[std::size_t(n)]);
+            EXPECT_EQ(indexed[std::size_t(n)], base[std::size_t(n)]);
+        }
+}
+
+TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)
+{
+    for (int n = 0; n <= 21; ++n) {
+        std::vector<Uint32> base = Background(n), colours(std::size_t(n) + 1);
+        for (int i = 0; i <= n; ++i) colours[std::size_t(i)] = Uint32(MaskAt(i * 3)) << 24 | (0x3080F0u ^ Uint32(i * 977));
+        std::vector<Uint32> out = base, expected = base;
+        PixelSpan(out.data(), n, colours.data());
+        for (int i = 0; i < n; ++i) Put(&expected[std::size_t(i)], colours[std::size_t(i)]);
+        EXPECT_EQ(out, expected) << n << " pixels";
+    }
+}
+
+} // namespace
+} // namespace Engine::Raster
