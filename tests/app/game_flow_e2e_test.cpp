@@ -66,5 +66,35 @@ TEST(GameFlowEndToEnd, WithoutDebugTheDebugKeysDoNothing)
     EXPECT_EQ(report["level"]["current"], 1);
 }
 
+TEST(GameFlowEndToEnd, SoundEffectsSwitchedOffInThePauseMenuStayOffInTheNextRun)
+{
+    Engine::Testing::TempDir dir;
+    auto saves = (dir / "saves").string();
+    auto script = dir / "settings.txt";
+    // Screen pixels of the shipped layout at 540 x 960: the field, the pause button, the sound
+    // effects switch and the resume button.
+    std::ofstream(script) << "# korvend input v1\n60 tap 270 700\n100 tap 477 832\n140 tap 390 425\n"
+                             "170 tap 270 605\n200 quit\n";
+    auto first = dir / "first.json";
+    auto run = RunProgram({"--headless", "--save-dir", saves, "--replay", script.string(), "--report", first.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto report = ReadJson(first);
+    ASSERT_TRUE(report.is_object()) << run.output;
+    EXPECT_EQ(report["state"], "InGame");
+    EXPECT_EQ(report["paused"], false) << "resumed";
+    EXPECT_EQ(report["sounds"]["effects"]["clips"]["Click"]["heard"], 2) << "the pause button and the field's press";
+    EXPECT_GE(report["sounds"]["effects"]["muted"].get<int>(), 1) << "the switch's own click and what follows";
+
+    auto second = dir / "second.json";
+    run = RunProgram({"--headless", "--autoplay", "--seed", "1", "--seconds", "30", "--save-dir", saves, "--report",
+                      second.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    report = ReadJson(second);
+    EXPECT_GT(report["projectiles"]["fired"].get<int>(), 20);
+    EXPECT_EQ(report["sounds"]["effects"]["heard"], 0) << report["sounds"].dump();
+    EXPECT_GT(report["sounds"]["effects"]["clips"]["Shoot"]["muted"].get<int>(), 20);
+    EXPECT_EQ(report["errors"], 0) << report["log"].dump(1);
+}
+
 } // namespace
 } // namespace Korvend::App
