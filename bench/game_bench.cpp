@@ -20,6 +20,8 @@
 #include "engine/render/renderer.h"
 #include "modules/wallet/wallet.h"
 #include "player/player_types.h"
+#include "ui/menu_system/menu.h"
+#include "ui/menu_system/menu_manager.h"
 #include "world/cannon.h"
 #include "world/game_button.h"
 #include "world/pool_manager.h"
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +93,7 @@ public:
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
+    Engine::Runtime& runtime() { return *_runtime; }
     std::size_t InFlight() const { return _runtime->FindObjectsOfType<World::Projectile>().size(); }
     std::size_t Buttons() const { return _runtime->FindObjectsOfType<World::GameButton>().size(); }
     std::size_t FiringCannons() const
@@ -124,11 +128,13 @@ private:
     int _projectiles;
 };
 
-void Measure(benchmark::State& state, bool draw)
+// `beforeFrame` runs outside the measured time.
+void Measure(benchmark::State& state, bool draw, const std::function<void(StressedGame&)>& beforeFrame = {})
 {
     StressedGame game(int(state.range(0)), draw);
     std::vector<double> frames;
     for (auto _ : state) {
+        if (beforeFrame) beforeFrame(game);
         double ms = game.Frame();
         state.SetIterationTime(ms / 1000.0);
         frames.push_back(ms);
@@ -139,12 +145,37 @@ void Measure(benchmark::State& state, bool draw)
     state.counters["buttons"] = double(game.Buttons());
     state.counters["cannons"] = double(game.FiringCannons());
     state.counters["blocks"] = double(game.BlocksShown());
+    auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance;
+    Loomwork::UI::MenuSystem::Menu* menu = nullptr;
+    state.counters["game_menu"] = menus && menus->TryGetMenu("Game", menu) && menu->IsOpen();
 }
 
 void BM_GameFrame_Stress(benchmark::State& state) { Measure(state, false); }
 void BM_FullSoftwareFrame_Stress(benchmark::State& state) { Measure(state, true); }
+// The same without the screens, to show what they cost.
+void BM_FullSoftwareFrame_Stress_NoScreens(benchmark::State& state)
+{
+    Measure(state, true, [](StressedGame& game) {
+        if (Engine::GameObject* screens = game.runtime().Find("Screens")) screens->SetActive(false);
+    });
+}
+// The same with the pause menu always animating over the game menu: opened and closed in turn
+// every 0.35 s (its items take 0.3 s), the game itself not paused.
+void BM_FullSoftwareFrame_Stress_PauseMenuAnimating(benchmark::State& state)
+{
+    int frame = 0;
+    Measure(state, true, [&frame](StressedGame&) {
+        auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance;
+        if (!menus || frame++ % 21 != 0) return;
+        Loomwork::UI::MenuSystem::Menu* pause = nullptr;
+        if (!menus->TryGetMenu("Pause", pause)) return;
+        pause->SetActive(!pause->IsOpen(), false);
+    });
+}
 
 BENCHMARK(BM_GameFrame_Stress)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSoftwareFrame_Stress)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSoftwareFrame_Stress_NoScreens)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullSoftwareFrame_Stress_PauseMenuAnimating)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
