@@ -24,9 +24,6 @@ using Loomwork::Core::GameState;
 
 class CombatEndToEnd : public Testing::ShippedGameTest {
 protected:
-    static constexpr Engine::Vec3 Field{0, 1, 0}; // between the danger line and the enemies
-
-    GameState State() { return GameManager::Instance->CurrentState(); }
     EnemySystem::EnemySpawner& Spawner() { return *runtime().FindObjectOfType<EnemySystem::EnemySpawner>(); }
 
     // The bottom edge of the lowest enemy cell.
@@ -51,12 +48,6 @@ protected:
         for (double end = runtime().time().time + seconds; runtime().time().time < end; StepFrames(1))
             if (State() == state) return runtime().time().time;
         return -1;
-    }
-    nlohmann::json Report()
-    {
-        nlohmann::json report;
-        runtime().Service<Engine::ReportSections>().Fill(report);
-        return report;
     }
 };
 

@@ -27,38 +27,7 @@ using Loomwork::Core::GameState;
 
 class ScreensEndToEnd : public Testing::ShippedGameTest {
 protected:
-    static constexpr Engine::Vec3 Field{0, 1, 0}; // between the danger line and the enemies
-
-    GameState State() { return GameManager::Instance->CurrentState(); }
-    nlohmann::json Report()
-    {
-        nlohmann::json report;
-        runtime().Service<Engine::ReportSections>().Fill(report);
-        return report;
-    }
     nlohmann::json OpenMenus() { return Report()["menus"]; }
-    // An active object by name, or "Parent/Child" for a child of a named object.
-    Engine::GameObject* FindShown(const std::string& path)
-    {
-        auto slash = path.find('/');
-        Engine::GameObject* object = runtime().Find(path.substr(0, slash));
-        if (!object || slash == std::string::npos) return object;
-        for (std::size_t i = 0; Engine::Transform* child = object->transform().GetChild(i); ++i)
-            if (child->gameObject().name() == path.substr(slash + 1)) return &child->gameObject();
-        return nullptr;
-    }
-    // A tap on the centre of a screen element; fails when it is not shown.
-    void TapUi(const std::string& name)
-    {
-        Engine::GameObject* object = FindShown(name);
-        ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not on screen";
-        Engine::Rect r = object->GetComponent<Engine::RectTransform>()->ScreenRect();
-        Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input().Push(Engine::InputEvent::PointerDown(0, at));
-        StepFrames(1);
-        input().Push(Engine::InputEvent::PointerUp(0, at));
-        StepFrames(1);
-    }
     bool StepUntil(const std::function<bool()>& done, float seconds)
     {
         for (double end = runtime().time().unscaledTime + seconds; runtime().time().unscaledTime < end; StepFrames(1))

@@ -28,17 +28,6 @@ class ScreensPictureTest : public Testing::ShippedGameTest {
 protected:
     bool DrawsFrames() const override { return true; }
 
-    void TapUi(const char* name)
-    {
-        Engine::GameObject* object = runtime().Find(name);
-        ASSERT_TRUE(object) << name;
-        Engine::Rect r = object->GetComponent<Engine::RectTransform>()->ScreenRect();
-        Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
-        input().Push(Engine::InputEvent::PointerDown(0, at));
-        StepFrames(1);
-        input().Push(Engine::InputEvent::PointerUp(0, at));
-        StepFrames(1);
-    }
     void ExpectPicture(const std::string& name)
     {
         Engine::SurfacePtr picture = runtime().Service<Engine::Renderer>().Capture();
@@ -68,11 +57,10 @@ struct Shot {
 
 TEST_F(ScreensPictureTest, EveryScreenLooksLikeItsCommittedPicture)
 {
-    const Engine::Vec3 field{0, 1, 0};
     // Each screen once its opening animation has ended; they follow one another in one level.
     const Shot shots[] = {
         {"start", [this] { StepSeconds(1); }},
-        {"game", [&] { Tap(field), StepSeconds(1); }},
+        {"game", [&] { Tap(Field), StepSeconds(1); }},
         {"pause", [this] { TapUi("Pause Button"), StepSeconds(1); }},
         {"lose",
          [this] {
@@ -85,7 +73,7 @@ TEST_F(ScreensPictureTest, EveryScreenLooksLikeItsCommittedPicture)
              // The goal is far off in a picture test: the retried level is started and won at once.
              TapUi("Retry Button");
              StepSeconds(2.5f);
-             Tap(field);
+             Tap(Field);
              GameManager::Instance->WinGame();
              StepSeconds(1);
          }},

@@ -5,18 +5,24 @@
 #include "support/framework_fixture.h"
 
 #include "core/framework_types.h"
+#include "core/game_manager.h"
 #include "enemies/enemy_types.h"
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/platform/engine_types.h"
+#include "engine/platform/report_sections.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rect_transform.h"
 #include "player/player_types.h"
 #include "world/world_types.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <string>
 
 namespace Korvend::World::Testing {
 
@@ -52,6 +58,37 @@ protected:
         input().Push(Engine::InputEvent::PointerDown(0, Screen(world)));
         StepFrames(1);
         input().Push(Engine::InputEvent::PointerUp(0, Screen(world)));
+        StepFrames(1);
+    }
+    static constexpr Engine::Vec3 Field{0, 1, 0}; // between the danger line and the enemies
+
+    Loomwork::Core::GameState State() { return Loomwork::Core::GameManager::Instance->CurrentState(); }
+    nlohmann::json Report()
+    {
+        nlohmann::json report;
+        runtime().Service<Engine::ReportSections>().Fill(report);
+        return report;
+    }
+    // An active object by name, or "Parent/Child" for a child of a named object.
+    Engine::GameObject* FindShown(const std::string& path)
+    {
+        auto slash = path.find('/');
+        Engine::GameObject* object = runtime().Find(path.substr(0, slash));
+        if (!object || slash == std::string::npos) return object;
+        for (std::size_t i = 0; Engine::Transform* child = object->transform().GetChild(i); ++i)
+            if (child->gameObject().name() == path.substr(slash + 1)) return &child->gameObject();
+        return nullptr;
+    }
+    // A tap on the centre of a screen element; fails when it is not shown.
+    void TapUi(const std::string& name)
+    {
+        Engine::GameObject* object = FindShown(name);
+        ASSERT_TRUE(object && object->activeInHierarchy()) << name << " is not on screen";
+        Engine::Rect r = object->GetComponent<Engine::RectTransform>()->ScreenRect();
+        Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+        input().Push(Engine::InputEvent::PointerDown(0, at));
+        StepFrames(1);
+        input().Push(Engine::InputEvent::PointerUp(0, at));
         StepFrames(1);
     }
     // Holds past the drag time, carries the finger over in steps and lets go.
