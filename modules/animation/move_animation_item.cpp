@@ -4,7 +4,7 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween MoveAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
+Engine::Tween MoveAnimationItem::TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
     return Engine::TweenAnchorPos3D(rect, end, seconds);
 }

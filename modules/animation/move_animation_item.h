@@ -9,7 +9,7 @@ class MoveAnimationItem : public VectorAnimationItem {
     KORVEND_COMPONENT(MoveAnimationItem)
 public:
 protected:
-    Engine::Tween Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
+    Engine::Tween TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

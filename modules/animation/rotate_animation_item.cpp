@@ -4,7 +4,7 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween RotateAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
+Engine::Tween RotateAnimationItem::TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
     return Engine::TweenRotation(rect, end, seconds);
 }

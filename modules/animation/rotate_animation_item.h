@@ -10,7 +10,7 @@ class RotateAnimationItem : public VectorAnimationItem {
     KORVEND_COMPONENT(RotateAnimationItem)
 public:
 protected:
-    Engine::Tween Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
+    Engine::Tween TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

@@ -4,7 +4,7 @@
 
 namespace Loomwork::Modules::AnimationSystem {
 
-Engine::Tween ScaleAnimationItem::Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
+Engine::Tween ScaleAnimationItem::TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds)
 {
     return Engine::TweenScale(rect, end, seconds);
 }

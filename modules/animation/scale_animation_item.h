@@ -11,7 +11,7 @@ public:
     ScaleAnimationItem() { to = {1, 1, 1}; }
 
 protected:
-    Engine::Tween Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
+    Engine::Tween TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) override;
 };
 
 } // namespace Loomwork::Modules::AnimationSystem

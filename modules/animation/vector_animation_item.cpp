@@ -7,7 +7,7 @@ Engine::Tween VectorAnimationItem::Play(Engine::Vec3 start, Engine::Vec3 end)
     ClearAnimation();
     Engine::RectTransform* rect = TargetOrComplain();
     if (!rect) return {};
-    return Settle(Start(*rect, end, duration).From(start));
+    return Settle(TweenTowards(*rect, end, duration).From(start));
 }
 
 } // namespace Loomwork::Modules::AnimationSystem

@@ -23,7 +23,7 @@ public:
 
 protected:
     // The tween of the property towards `end`; the item gives it its start, delay, ease and time.
-    virtual Engine::Tween Start(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) = 0;
+    virtual Engine::Tween TweenTowards(Engine::RectTransform& rect, Engine::Vec3 end, float seconds) = 0;
 
 private:
     Engine::Tween Play(Engine::Vec3 start, Engine::Vec3 end);
