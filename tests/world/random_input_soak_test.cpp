@@ -1,5 +1,6 @@
-// Ten simulated minutes of seeded random input on the shipped game: taps, drags, several fingers at
-// once, keys and focus changes, with the game's invariants checked every second.
+// Ten simulated minutes of the shipped game played by the bot under seeded random input: taps,
+// drags, several fingers at once, keys and focus changes, with the game's invariants checked
+// every second.
 
 #include "shipped_game_fixture.h"
 
@@ -41,7 +42,9 @@ protected:
         // Each button in play belongs to the holder that holds it: its side holder, or the board
         // cells under each of its cells. The one being carried and the partners of a merge (out of
         // physics while they slide together) hold no cell.
-        if (!runtime().FindObjectOfType<Player::PlayerController>()->IsDragging()) {
+        auto* controller = runtime().FindObjectOfType<Player::PlayerController>();
+        ASSERT_NE(controller, nullptr);
+        if (!controller->IsDragging()) {
             std::map<const Engine::Component*, std::string> holders;
             for (GameButton* button : runtime().FindObjectsOfType<GameButton>()) {
                 auto colliders = button->gameObject().GetComponents<Engine::Collider2D>();
