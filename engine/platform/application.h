@@ -26,7 +26,7 @@ public:
     static void ClearQuitSignal();
 
 private:
-    Runtime& _runtime;
+    [[maybe_unused]] Runtime& _runtime; // nothing reads it yet; every service is made with its runtime
     std::string _lastOpenedUrl;
     bool _openForReal = false;
 };

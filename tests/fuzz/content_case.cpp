@@ -129,7 +129,11 @@ bool SceneRunCase(const std::uint8_t* data, std::size_t size)
 {
     auto runtime = MakeRuntime();
     WriteFile(ScratchContent() / "scenes" / "Fuzz.json", Text(data, size));
-    if (runtime->Service<Engine::SceneManager>().LoadScene("Fuzz")) runtime->StepFrames(20);
+    // Loaded in the background as the game loads its scenes, which first walks the file for its
+    // templates and assets.
+    auto operation = runtime->Service<Engine::SceneManager>().LoadSceneAsync("Fuzz");
+    for (int frame = 0; frame < 10 && !operation->isDone(); ++frame) runtime->StepFrames(1);
+    if (operation->isDone() && !operation->failed()) runtime->StepFrames(20);
     runtime.reset();
     ResetStatics();
     return true;

@@ -1,16 +1,23 @@
-// Ten simulated minutes of seeded random input on the shipped game: taps, drags, several fingers at
-// once, keys and focus changes, with the game's invariants checked every second.
+// Ten simulated minutes of the shipped game played by the bot under seeded random input: taps,
+// drags, several fingers at once, keys and focus changes, with the game's invariants checked
+// every second.
 
 #include "shipped_game_fixture.h"
 
+#include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
+#include "player/auto_player.h"
+#include "player/player_controller.h"
 #include "world/board_tile.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
 #include "world/game_button.h"
 #include "world/level_manager.h"
 #include "world/pool_manager.h"
+#include "world/purchase_button.h"
+#include "world/safe_area.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -32,15 +39,31 @@ protected:
         }
         ASSERT_NE(LevelManager::Instance, nullptr);
         EXPECT_GE(LevelManager::Instance->moneyWallet->CurrentAmount(), 0);
-        // Buttons at rest sit on distinct cells.
-        std::map<std::pair<long, long>, int> settled;
-        for (BoardTile* tile : runtime().FindObjectsOfType<BoardTile>()) {
-            GameButton* button = tile->CurrentGameButton();
-            if (!button || !button->GetBaseTile()) continue;
-            Engine::Vec3 at = button->GetBaseTile()->transform().position();
-            if ((at - tile->transform().position()).Length() > 0.01f) continue;
-            int& onCell = settled[{std::lround(at.x * 100), std::lround(at.y * 100)}];
-            EXPECT_EQ(++onCell, 1) << "two buttons on one cell";
+        // Each button in play belongs to the holder that holds it: its side holder, or the board
+        // cells under each of its cells. The one being carried and the partners of a merge (out of
+        // physics while they slide together) hold no cell.
+        auto* controller = runtime().FindObjectOfType<Player::PlayerController>();
+        ASSERT_NE(controller, nullptr);
+        if (!controller->IsDragging()) {
+            std::map<const Engine::Component*, std::string> holders;
+            for (GameButton* button : runtime().FindObjectsOfType<GameButton>()) {
+                auto colliders = button->gameObject().GetComponents<Engine::Collider2D>();
+                if (std::none_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled(); })) continue;
+                const std::string name = button->gameObject().name() + " (level " + std::to_string(button->Level()) + ")";
+                auto hold = [&](const Engine::Component* holder) {
+                    auto [it, fresh] = holders.emplace(holder, name);
+                    EXPECT_TRUE(fresh) << name << " and " << it->second << " on one cell";
+                };
+                if (SafeArea* safeArea = button->CurrentSafeArea()) {
+                    hold(safeArea);
+                    continue;
+                }
+                for (auto& tile : button->tiles) {
+                    BoardTile* cell = nullptr;
+                    if (tile && button->TryGetBoardTileAt(tile->transform().position().XY(), cell)) hold(cell);
+                    else ADD_FAILURE() << name << " rests on no holder";
+                }
+            }
         }
         EXPECT_LT(runtime().Service<Engine::Tweens>().ActiveCount(), MaxTweens);
     }
@@ -52,7 +75,17 @@ TEST_F(RandomInputSoakTest, TenMinutesOfRandomTouchesKeysAndFocusKeepEveryInvari
 {
     std::mt19937 random(20240611);
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    // Anywhere on the screen, or on what the player would touch: the purchase button and the buttons.
     auto point = [&] {
+        double aim = std::uniform_real_distribution<double>(0, 1)(random);
+        std::vector<GameButton*> buttons = runtime().FindObjectsOfType<GameButton>();
+        if (aim < 0.2)
+            if (auto* purchase = runtime().FindObjectOfType<PurchaseButtonButton>())
+                return Screen(purchase->transform().position());
+        if (aim < 0.5 && !buttons.empty()) {
+            GameButton* button = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)];
+            return Screen(button->MiddlePoint() ? button->MiddlePoint()->position() : button->transform().position());
+        }
         return Engine::Vec2{std::uniform_real_distribution<float>(0, 540)(random),
                             std::uniform_real_distribution<float>(0, 960)(random)};
     };
@@ -63,12 +96,14 @@ TEST_F(RandomInputSoakTest, TenMinutesOfRandomTouchesKeysAndFocusKeepEveryInvari
         int framesLeft = 0;
         Engine::Vec2 at;
     };
+    // The bot plays with finger 0 so that the game gets going; the random fingers come on top.
+    Player::AutoPlayer bot(runtime(), 11);
     Finger fingers[3];
     bool focused = true;
     for (int frame = 1; frame <= 600 * 60; ++frame) {
-        for (int f = 0; f < 3; ++f) {
-            Finger& finger = fingers[f];
-            if (!finger.down && chance(f == 0 ? 0.08 : 0.01)) {
+        for (int f = 1; f <= 3; ++f) {
+            Finger& finger = fingers[f - 1];
+            if (!finger.down && chance(f == 1 ? 0.05 : 0.01)) {
                 finger = {true, std::uniform_int_distribution<int>(1, 40)(random), point()};
                 input().Push(Engine::InputEvent::PointerDown(f, finger.at));
             } else if (finger.down && --finger.framesLeft <= 0) {

@@ -128,9 +128,14 @@ TEST_F(ContentTest, NestingTooDeepIsRefusedByTheGameAndTheCheck)
     content.Write("scenes/Case.json", deep);
     content.Write("assets/Deep.json", R"({"type": "TestWallet", "fields": {"startAmount": )" + std::string(100000, '['));
     UseContent(content.root());
+    const std::string refused = "content/scenes/Case.json: field 'objects[0].components[0].waves[0]...': nested deeper than 64 levels";
     EXPECT_EQ(runtime().Service<SceneManager>().LoadScene("Case"), nullptr);
-    EXPECT_TRUE(log().Contains("content/scenes/Case.json: field 'objects[0].components[0].waves[0]...': nested deeper than 64 levels"))
-        << (log().Lines().empty() ? "" : log().Lines().front().text);
+    EXPECT_TRUE(log().Contains(refused)) << (log().Lines().empty() ? "" : log().Lines().front().text);
+    // Loading in the background (as the splash does) walks the value for its templates and assets first.
+    auto operation = runtime().Service<SceneManager>().LoadSceneAsync("Case");
+    StepFrames(3);
+    EXPECT_TRUE(operation->isDone() && operation->failed());
+    EXPECT_EQ(log().Count(LogLevel::Error), 2u) << "the refusal once for each load";
 
     TypeRegistry types(runtime());
     RegisterTestContentTypes(types);
@@ -144,8 +149,9 @@ TEST_F(ContentTest, NestingTooDeepIsRefusedByTheGameAndTheCheck)
 
 TEST(DescribeJsonTest, WritesOutOnlyShortPlainValues)
 {
+    // Deep enough that writing it out would overflow the stack.
     nlohmann::json deep = nlohmann::json::array();
-    for (int i = 0; i < 10000; ++i) deep = nlohmann::json::array({std::move(deep)});
+    for (int i = 0; i < 200000; ++i) deep = nlohmann::json::array({std::move(deep)});
     const std::pair<nlohmann::json, std::string> cases[] = {
         {nlohmann::json::array({1, 2, 3}), "[1,2,3]"},
         {std::move(deep), "a list of 1"},
