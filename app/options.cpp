@@ -32,6 +32,9 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");
     app.add_flag("--no-draw", o.noDraw, "Headless: draw only the frames saved as pictures (faster soak runs)");
     app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
+    app.add_option("--renderer", o.renderer,
+                   "Window drawing: software (the game's own), gpu (SDL's renderer) or auto (software where the GPU is emulated)")
+        ->check(CLI::IsMember({"auto", "software", "gpu"}));
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
     app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));

@@ -25,6 +25,7 @@ struct Options {
     bool debug = false;
     bool autoplay = false;
     bool noDraw = false;            // headless: draw only the pictures that are saved
+    std::string renderer = "auto"; // the window's drawing: auto, software or gpu
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;

@@ -98,12 +98,14 @@ bool OpenDisplay(Engine::Runtime& runtime, const Options& o, Engine::SdlInputSta
     if (auto icon = runtime.Service<Engine::ContentRoot>().Resolve("icons/korvend.png")) window.icon = *icon;
     window.width = o.width;
     window.height = o.height;
+    window.drawing = Engine::ParseWindowDrawing(o.renderer).value_or(Engine::WindowDrawing::Auto);
     std::string error;
     auto target = Engine::WindowTarget::Create(window, error);
     if (!target) {
         Log::Error("Could not open the game window: " + error);
         return false;
     }
+    Log::Info("Drawing into " + target->Describe());
     sdlInput.windowSize = sdlInput.pixelSize = {float(o.width), float(o.height)};
     renderer.SetTarget(std::move(target));
     input.SetPoller([&sdlInput](Engine::Input& in) { Engine::PollSdlEvents(in, sdlInput); });

@@ -79,6 +79,7 @@ private:
 
     GameObject* _object = nullptr;
     std::uint64_t _sequence = 0;
+    std::size_t _bucketIndex = 0; // its place in the runtime's update list, so leaving it is no search
     bool _enabled = true;
     bool _inBatch = false;
     bool _awakened = false;

@@ -72,7 +72,9 @@ void Runtime::DetachRoot(GameObject& object)
 void Runtime::Register(Component& c)
 {
     c._sequence = _nextSequence++;
-    _byOrder[c.ExecutionOrder()].push_back(&c);
+    auto& bucket = _byOrder[c.ExecutionOrder()];
+    c._bucketIndex = bucket.size();
+    bucket.push_back(&c);
     if (_batchDepth > 0) {
         c._inBatch = true;
         _batchComponents.emplace_back(&c);
@@ -255,9 +257,7 @@ void Runtime::ProcessDestroyQueue()
             }
             auto& list = c->_object->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            auto& bucket = _byOrder[c->ExecutionOrder()];
-            std::replace(bucket.begin(), bucket.end(), c, static_cast<Component*>(nullptr));
-            _buckets_dirty = true;
+            LeaveBucket(*c);
             if (it != list.end()) list.erase(it);
         }
         auto objects = std::move(_destroyObjects);
@@ -266,10 +266,24 @@ void Runtime::ProcessDestroyQueue()
             if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
     if (_buckets_dirty) {
-        for (auto& [order, bucket] : _byOrder)
-            bucket.erase(std::remove(bucket.begin(), bucket.end(), nullptr), bucket.end());
+        for (auto& [order, bucket] : _byOrder) {
+            std::size_t kept = 0;
+            for (Component* c : bucket)
+                if (c) {
+                    c->_bucketIndex = kept;
+                    bucket[kept++] = c;
+                }
+            bucket.resize(kept);
+        }
         _buckets_dirty = false;
     }
+}
+
+void Runtime::LeaveBucket(Component& c)
+{
+    auto& bucket = _byOrder[c.ExecutionOrder()];
+    if (c._bucketIndex < bucket.size() && bucket[c._bucketIndex] == &c) bucket[c._bucketIndex] = nullptr;
+    _buckets_dirty = true;
 }
 
 void Runtime::DestroyNow(GameObject& object)
@@ -301,10 +315,8 @@ void Runtime::DestroyNow(GameObject& object)
     for (GameObject* o : tree) {
         for (auto& c : o->_components) {
             _routines.StopAll(c.get());
-            auto& bucket = _byOrder[c->ExecutionOrder()];
-            std::replace(bucket.begin(), bucket.end(), c.get(), static_cast<Component*>(nullptr));
+            LeaveBucket(*c);
         }
-        _buckets_dirty = true;
     }
     for (GameObject* o : tree) _objects.erase(o->_id);
 }

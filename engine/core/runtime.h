@@ -132,6 +132,7 @@ private:
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DetachRoot(GameObject& object);
+    void LeaveBucket(Component& c); // its update-list slot empties; the list closes up after the destroys
     void AddRoot(GameObject& object, Scene& scene);
     template <class F>
     void ForEachObject(F&& f, bool includeInactive);

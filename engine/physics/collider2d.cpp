@@ -14,6 +14,12 @@ void Collider2D::OnDisable()
     if (auto* physics = runtime().FindService<Physics2D>()) physics->Remove(*this);
 }
 
+void Collider2D::FieldsChanged()
+{
+    if (!_record) return; // read afresh when it joins
+    if (auto* physics = runtime().FindService<Physics2D>()) physics->Changed(*this);
+}
+
 Rigidbody2D* Collider2D::attachedBody() const
 {
     // The body that is in physics: the first enabled one, nearest up the tree.

@@ -3,6 +3,10 @@
 // position, z rotation and lossy scale. A collider takes part in queries and contacts only while
 // it is enabled and its object is active in hierarchy. Set `isTrigger` to receive trigger contacts;
 // queries find triggers and solid colliders alike.
+//
+// Physics reads the authored fields (offset, isTrigger, size, radius) when the collider joins it;
+// whoever writes them later calls FieldsChanged, so physics looks again at this collider alone
+// instead of at every collider before every query.
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
@@ -32,6 +36,8 @@ public:
     Shape2D WorldShape() const;
     // The order queries break ties by: colliders that joined physics earlier come first.
     std::uint64_t physicsOrder() const { return _order; }
+    // The next query or step takes the authored fields as they are now.
+    void FieldsChanged();
 
     void OnEnable() override;
     void OnDisable() override;

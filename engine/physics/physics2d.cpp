@@ -49,6 +49,11 @@ void Physics2D::Remove(Collider2D& collider)
     _contacts->Forget(collider._order);
 }
 
+void Physics2D::Changed(Collider2D& collider)
+{
+    if (collider._record) _world->MarkChanged(*collider._record);
+}
+
 void Physics2D::Add(Rigidbody2D& rigidbody)
 {
     if (!rigidbody._record) rigidbody._record = _world->Add(rigidbody);

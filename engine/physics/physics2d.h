@@ -86,6 +86,7 @@ private:
     friend class Rigidbody2D;
     void Add(Collider2D& collider);
     void Remove(Collider2D& collider);
+    void Changed(Collider2D& collider);
     void Add(Rigidbody2D& rigidbody);
     void Remove(Rigidbody2D& rigidbody);
     void Dispatch(const std::vector<std::pair<Collider2D*, Collider2D*>>& entered);

@@ -74,14 +74,23 @@ ColliderRecord* World::Add(Collider2D& collider, std::uint64_t order)
     record->transform = &collider.transform();
     record->order = order;
     record->index = _colliders.size();
+    _changed.push_back(record.get());
     _colliders.push_back(std::move(record));
     return _colliders.back().get();
 }
 
 void World::Remove(ColliderRecord* record)
 {
+    if (record->changed) std::erase(_changed, record);
     Detach(*record);
     SwapRemove(_colliders, record);
+}
+
+void World::MarkChanged(ColliderRecord& record)
+{
+    if (record.changed) return;
+    record.changed = true;
+    _changed.push_back(&record);
 }
 
 BodyRecord* World::Add(Rigidbody2D& rigidbody)
@@ -179,7 +188,12 @@ void World::Sync(bool contacts)
     bool transformsChanged = latest != _syncedVersion;
     if (contacts) RefreshLayerMatrix();
     for (auto& body : _bodies) SyncBody(*body, transformsChanged);
-    for (auto& collider : _colliders) SyncCollider(*collider, transformsChanged);
+    if (transformsChanged || _attachmentsChanged)
+        for (auto& collider : _colliders) SyncCollider(*collider, transformsChanged);
+    else
+        for (ColliderRecord* collider : _changed) SyncCollider(*collider, false);
+    for (ColliderRecord* collider : _changed) collider->changed = false;
+    _changed.clear();
     _attachmentsChanged = false;
     _syncedVersion = latest;
 }
@@ -208,7 +222,8 @@ void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
     std::uint64_t version = transformsChanged || !record.fixture ? transform.version() : record.version;
     ShapeSpec2D local = collider.LocalShape();
     bool moved = version != record.version;
-    if (!moved && !_attachmentsChanged && record.fixture && local == record.authored && collider.isTrigger == record.isTrigger)
+    if (!moved && !_attachmentsChanged && !record.changed && record.fixture && local == record.authored &&
+        collider.isTrigger == record.isTrigger)
         return;
 
     BodyRecord* body = FindBody(transform);

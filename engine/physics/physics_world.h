@@ -50,6 +50,7 @@ struct ColliderRecord {
     int layer = 0;
     bool isTrigger = false;
     float depth = 0; // world z of the object, for rays across the depth axis
+    bool changed = true; // in World::_changed: its fields are read at the next sync
     b2Body* body() const { return attached ? attached->body : ownBody; }
 };
 
@@ -64,13 +65,14 @@ public:
 
     ColliderRecord* Add(Collider2D& collider, std::uint64_t order);
     void Remove(ColliderRecord* record);
+    void MarkChanged(ColliderRecord& record);
     // Null when the object already has an enabled body (the second one is ignored).
     BodyRecord* Add(Rigidbody2D& rigidbody);
     void Remove(BodyRecord* record);
 
     // Carries changed transforms, authored shapes and layers into Box2D; with `contacts`, also the
     // layer matrix, which only contacts read. While no transform anywhere has changed since the
-    // last sync, no transform is looked at.
+    // last sync, no transform is looked at and only colliders marked changed are read.
     void Sync(bool contacts = false);
     // Writes the positions and velocities of bodies back after a step.
     void WriteBack();
@@ -106,6 +108,7 @@ private:
     Filter _filter;
     std::array<std::uint32_t, 32> _matrix{};
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
+    std::vector<ColliderRecord*> _changed; // new or marked since the last sync
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::unordered_map<const Transform*, BodyRecord*> _bodyByTransform;
     bool _attachmentsChanged = false;

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace Engine {
 namespace {
@@ -38,6 +41,13 @@ Renderer::Resources::Resources(const RenderTarget& target, const ContentRoot& co
 
 Renderer::Renderer(Runtime& runtime) : _runtime(runtime)
 {
+#ifdef __GLIBC__
+    // Pictures and their texel copies come and go in blocks of 64 KB to a few MB. glibc's default
+    // raises its mmap threshold after the first such block is freed, after which they are carved
+    // from the heap and leave holes it never gives back: resident memory crept up by a tenth over
+    // a long run while the bytes in use stayed flat. A fixed threshold maps and unmaps them.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     _runtime.hooks().render = [this] { Render(); };
 }
 

@@ -8,6 +8,51 @@
 #include <cmath>
 
 namespace Engine {
+namespace {
+
+// True when SDL's "accelerated" renderer is drawn by the processor after all: SDL's own software
+// renderer, or an OpenGL whose driver emulates the card (Mesa's llvmpipe, softpipe, swrast).
+bool RunsOnTheProcessor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    std::string_view name = info.name ? info.name : "";
+    if (!name.starts_with("opengl")) return false;
+    using GetString = const unsigned char*(SDLCALL*)(unsigned);
+    constexpr unsigned GlRenderer = 0x1F01; // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text) return false;
+    std::string_view driver = reinterpret_cast<const char*>(text);
+    for (std::string_view emulated : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (driver.find(emulated) != std::string_view::npos) return true;
+    return false;
+}
+
+// A Linux machine without a render node has no graphics card to drive: any GL there is emulated.
+// Knowing it spares loading that GL just to ask it (its code and buffers are some 70 MB).
+bool HasNoGraphicsDevice()
+{
+#ifdef __linux__
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("renderD")) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+std::optional<WindowDrawing> ParseWindowDrawing(std::string_view name)
+{
+    if (name == "auto") return WindowDrawing::Auto;
+    if (name == "software") return WindowDrawing::Software;
+    if (name == "gpu") return WindowDrawing::Gpu;
+    return std::nullopt;
+}
 
 std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options, std::string& error)
 {
@@ -35,7 +80,19 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options,
             Log::Warning("window: no icon from " + options.icon.string() + ": " + IMG_GetError());
     }
     SdlRendererPtr renderer;
-    if (!options.software) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+    bool drawItself = options.drawing == WindowDrawing::Software ||
+                      (options.drawing == WindowDrawing::Auto && HasNoGraphicsDevice());
+    if (!drawItself) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer && options.drawing == WindowDrawing::Gpu)
+            Log::Warning(std::string("window: no accelerated renderer, SDL draws in software: ") + SDL_GetError());
+        drawItself = options.drawing == WindowDrawing::Auto && (!renderer || RunsOnTheProcessor(renderer.get()));
+        // An emulated GL keeps its own buffers and threads: let them go before the software way starts.
+        if (drawItself) renderer.reset();
+    }
+    // SDL would show a software renderer's window surface through an accelerated texture, which is
+    // the emulated GL again: the software way writes the window's pixels straight.
+    if (drawItself) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
@@ -44,8 +101,10 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options,
         return nullptr;
     }
     SDL_RenderSetLogicalSize(renderer.get(), options.width, options.height);
-    return std::unique_ptr<WindowTarget>(
+    std::unique_ptr<WindowTarget> target(
         new WindowTarget(std::move(window), std::move(renderer), options.width, options.height));
+    if (drawItself && !target->StartCanvas(error)) return nullptr;
+    return target;
 }
 
 WindowTarget::WindowTarget(WindowPtr window, SdlRendererPtr renderer, int width, int height)
@@ -53,17 +112,48 @@ WindowTarget::WindowTarget(WindowPtr window, SdlRendererPtr renderer, int width,
 {
 }
 
+bool WindowTarget::StartCanvas(std::string& error)
+{
+    _canvas = SoftwareTarget::Create(_width, _height, error);
+    if (_canvas)
+        _stream.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                        _width, _height));
+    if (!_stream) {
+        if (_canvas) error = std::string("cannot make the window's streaming texture: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
 WindowTarget::~WindowTarget()
 {
+    _stream.reset();
+    _canvas.reset();
     _renderer.reset();
     _window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void WindowTarget::Present() { SDL_RenderPresent(_renderer.get()); }
+SDL_Renderer* WindowTarget::renderer() const { return _canvas ? _canvas->renderer() : _renderer.get(); }
+
+SDL_Surface* WindowTarget::canvas() const { return _canvas ? _canvas->surface() : nullptr; }
+
+void WindowTarget::Present()
+{
+    if (_canvas) {
+        _canvas->Present(); // flushes what SDL still draws into the surface
+        SDL_Surface* picture = _canvas->surface();
+        SDL_UpdateTexture(_stream.get(), nullptr, picture->pixels, picture->pitch);
+        SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
+        SDL_RenderClear(_renderer.get()); // the letterbox bars
+        SDL_RenderCopy(_renderer.get(), _stream.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(_renderer.get());
+}
 
 SurfacePtr WindowTarget::ReadPixels(std::string& error)
 {
+    if (_canvas) return _canvas->ReadPixels(error);
     SDL_Renderer* r = _renderer.get();
     // The content area in output pixels, as SDL placed it for the letterbox.
     SDL_Rect viewport;
@@ -108,8 +198,10 @@ std::string WindowTarget::Describe() const
 {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer.get(), &info);
-    return std::string("window (") + (info.name ? info.name : "?") + ") " + std::to_string(_width) + "x" +
-           std::to_string(_height);
+    std::string shown = info.name ? info.name : "?";
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (_canvas) shown = std::string("software, shown by ") + (video ? video : "?") + " " + shown;
+    return "window (" + shown + ") " + std::to_string(_width) + "x" + std::to_string(_height);
 }
 
 } // namespace Engine

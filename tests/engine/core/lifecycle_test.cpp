@@ -167,5 +167,43 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenFirstAndOnlyOnce)
         << "got " << ::testing::PrintToString(got);
 }
 
+// Destroys over several frames, objects and single components, from the front, middle and back of
+// the update order: the rest keep updating in their order and the destroyed never run again.
+TEST_F(LifecycleTest, DestroyedComponentsLeaveTheUpdateOrderOverManyFrames)
+{
+    std::vector<GameObject*> objects;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(Create("O" + std::to_string(i)));
+        recorders.push_back(Add(objects.back(), std::to_string(i)));
+    }
+    Recorder* extra = Add(objects[4], "4b");
+    auto updates = [&] {
+        std::vector<std::string> out;
+        for (const auto& line : Take())
+            if (line.ends_with(".Update")) out.push_back(line.substr(0, line.size() - 7));
+        return out;
+    };
+    StepFrames(1);
+    updates();
+    runtime().Destroy(objects[2]); // runs to the end of this frame; a destroyed component stops at once
+    runtime().Destroy(extra);
+    StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"0", "1", "3", "4", "5"}));
+    runtime().Destroy(objects[5]);
+    runtime().Destroy(objects[0]);
+    runtime().Destroy(recorders[3]);
+    StepFrames(1);
+    updates();
+    Add(objects[1], "1b");
+    StepFrames(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"1", "4", "1b", "1", "4", "1b"}));
+    runtime().Destroy(objects[4]);
+    StepFrames(2);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"1", "4", "1b", "1", "1b"}));
+}
+
 } // namespace
 } // namespace Engine

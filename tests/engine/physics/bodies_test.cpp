@@ -34,6 +34,7 @@ TEST_F(BodyTest, BodyMovesByVelocityAndScaledGravityAndWritesBack)
         auto* hull = o->AddComponent<BoxCollider2D>();
         StepPhysics(5);
         hull->size = {2, 2}; // rebuilding the body's fixture must not change how it moves
+        hull->FieldsChanged();
         StepPhysics(5);
         Vec3 p = o->transform().position();
         EXPECT_NEAR(p.x, c.position.x, 1e-4f);

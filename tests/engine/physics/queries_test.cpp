@@ -171,11 +171,16 @@ TEST_F(QueryTest, QueriesSeeTransformAndFieldChangesAtOnce)
     EXPECT_EQ(NameOf(physics().OverlapPoint({60.5f, 50.5f})), "Box");
 
     collider->size = {6, 6};
+    collider->FieldsChanged();
     EXPECT_EQ(NameOf(physics().OverlapPoint({62.5f, 50})), "Box");
 
     box->SetLayer(5);
     EXPECT_EQ(NameOf(physics().OverlapPoint({60, 50}, LayerMask::Only(0))), "none");
     EXPECT_EQ(NameOf(physics().OverlapPoint({60, 50}, LayerMask::Only(5))), "Box");
+
+    collider->FieldsChanged();
+    collider->SetEnabled(false); // leaves physics before its change is read
+    EXPECT_EQ(NameOf(physics().OverlapPoint({60, 50})), "none");
 
     runtime().Find("Disabled")->GetComponent<BoxCollider2D>()->SetEnabled(true);
     EXPECT_EQ(NameOf(physics().OverlapPoint({0, 20})), "Disabled");

@@ -118,6 +118,7 @@ TEST_F(TriggerTest, ContactBeginsAgainOnlyAfterSeparation)
     // Staying inside, even while the shape changes, is the same contact.
     shot->transform().SetLocalScale({1.5f, 1.5f, 1});
     shot->radius = 0.3f;
+    shot->FieldsChanged();
     StepPhysics(3);
     EXPECT_TRUE(Take().empty());
 

@@ -30,7 +30,7 @@ TEST_F(WindowIconTest, TheShippedIconLoadsAndABadOneIsAWarningNotAMissingWindow)
     for (const auto& c : cases) {
         log().Clear();
         WindowOptions options;
-        options.software = true;
+        options.drawing = WindowDrawing::Software;
         options.icon = c.icon;
         std::string error;
         auto window = WindowTarget::Create(options, error);
