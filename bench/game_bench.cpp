@@ -44,9 +44,13 @@ using namespace Korvend;
 constexpr int EnemyPower = 1'000'000; // health in the millions: nothing dies during a run
 constexpr int Blocks = 20;
 
+// Runs before every frame once the stress is set up, warm-up included, outside the measured time.
+using FrameHook = std::function<void(Engine::Runtime&)>;
+
 class StressedGame {
 public:
-    explicit StressedGame(int projectiles, bool draw) : _projectiles(projectiles)
+    StressedGame(int projectiles, bool draw, FrameHook beforeFrame = {})
+        : _projectiles(projectiles), _beforeFrame(std::move(beforeFrame))
     {
         Engine::Log::SetTerminal(false);
         Engine::Runtime& rt = *_runtime;
@@ -88,12 +92,12 @@ public:
     double Frame()
     {
         TopUp();
+        if (_beforeFrame) _beforeFrame(*_runtime);
         auto start = std::chrono::steady_clock::now();
         _runtime->Frame(1.0f / 60.0f);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
-    Engine::Runtime& runtime() { return *_runtime; }
     std::size_t InFlight() const { return _runtime->FindObjectsOfType<World::Projectile>().size(); }
     std::size_t Buttons() const { return _runtime->FindObjectsOfType<World::GameButton>().size(); }
     std::size_t FiringCannons() const
@@ -126,15 +130,14 @@ private:
 
     std::unique_ptr<Engine::Runtime> _runtime = std::make_unique<Engine::Runtime>();
     int _projectiles;
+    FrameHook _beforeFrame;
 };
 
-// `beforeFrame` runs outside the measured time.
-void Measure(benchmark::State& state, bool draw, const std::function<void(StressedGame&)>& beforeFrame = {})
+void Measure(benchmark::State& state, bool draw, FrameHook beforeFrame = {})
 {
-    StressedGame game(int(state.range(0)), draw);
+    StressedGame game(int(state.range(0)), draw, std::move(beforeFrame));
     std::vector<double> frames;
     for (auto _ : state) {
-        if (beforeFrame) beforeFrame(game);
         double ms = game.Frame();
         state.SetIterationTime(ms / 1000.0);
         frames.push_back(ms);
@@ -155,8 +158,8 @@ void BM_FullSoftwareFrame_Stress(benchmark::State& state) { Measure(state, true)
 // The same without the screens, to show what they cost.
 void BM_FullSoftwareFrame_Stress_NoScreens(benchmark::State& state)
 {
-    Measure(state, true, [](StressedGame& game) {
-        if (Engine::GameObject* screens = game.runtime().Find("Screens")) screens->SetActive(false);
+    Measure(state, true, [](Engine::Runtime& runtime) {
+        if (Engine::GameObject* screens = runtime.Find("Screens")) screens->SetActive(false);
     });
 }
 // The same with the pause menu always animating over the game menu: opened and closed in turn
@@ -164,7 +167,7 @@ void BM_FullSoftwareFrame_Stress_NoScreens(benchmark::State& state)
 void BM_FullSoftwareFrame_Stress_PauseMenuAnimating(benchmark::State& state)
 {
     int frame = 0;
-    Measure(state, true, [&frame](StressedGame&) {
+    Measure(state, true, [frame](Engine::Runtime&) mutable {
         auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance;
         if (!menus || frame++ % 21 != 0) return;
         Loomwork::UI::MenuSystem::Menu* pause = nullptr;
