@@ -39,14 +39,15 @@ std::optional<std::string> ReadBytes(const fs::path& file)
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-// What the stores must load after the kill: the current copy as it lay on disk when the program
-// stood still, or, where it was missing, the previous copy (a flush between its two renames).
+// What the files showed while the program stood still.
 struct Completed {
-    std::string save, ints; // encoded, so that a difference prints readably
-    bool any = false;       // some save had completed
-    bool flushing = false;  // a flush was under way
+    bool any = false;      // some save had completed
+    bool flushing = false; // a flush was under way
 };
 
+// What a store must load after the kill, encoded so that a difference prints readably: the current
+// copy as it lay on disk while the program stood still, or, where it was missing, the previous copy
+// (a flush between its two renames).
 std::string Expected(Engine::StoreKind kind, const fs::path& file, Completed& completed)
 {
     auto name = file.filename().string();
@@ -71,13 +72,13 @@ TEST(CrashLoop, KillsWhileSavingNeverDamageOrLoseACompletedSave)
     std::mt19937 random(7);
     // Every focus loss saves and pauses the game: on the pause screen the sound-effects switch is
     // flipped, so that each save differs from the one before, and play resumes; taps on the field
-    // start the game and fire.
+    // beside the pause card start the game and fire (screen pixels, origin bottom left).
     const fs::path script = dir / "focus.txt";
     {
         std::ofstream out(script);
         out << "# korvend input v1\n";
         for (int frame = 10; frame < 36000; frame += 20)
-            out << frame << " tap 270 260\n"
+            out << frame << " tap 30 560\n"
                 << frame + 3 << " focus lost\n"
                 << frame + 5 << " focus gained\n"
                 << frame + 12 << " tap 390 425\n"
@@ -87,8 +88,10 @@ TEST(CrashLoop, KillsWhileSavingNeverDamageOrLoseACompletedSave)
     std::set<std::string> distinct;
     for (int kill = 1; kill <= kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
-        pid_t pid = StartProgram({"--headless", "--no-draw", "--replay", script.string(), "--seed",
-                                  std::to_string(kill), "--seconds", "600", "--save-dir", saves.string()});
+        // A window run (on SDL's dummy driver) keeps to real time, so that the kill lands within the
+        // script however fast the build runs frames.
+        pid_t pid = StartProgram({"--replay", script.string(), "--seed", std::to_string(kill), "--seconds", "600",
+                                  "--save-dir", saves.string()});
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 2000)(random)));
         // Stopped first, so that the files read now are the files the kill leaves.
