@@ -117,6 +117,58 @@ void AnyMaskSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 
 } // namespace
 
+namespace Portable {
+
+void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
+{
+    if (a == 0 || n <= 0) return;
+    Uint32 opaque = colour | 0xFF000000u;
+    if (n < Short) {
+        std::uint64_t spread = Spread(opaque);
+        for (int k = 0; k < n; ++k) CoverPixel(out[k], opaque, spread, a);
+        return;
+    }
+    // One coverage for the whole run: the colour's share is the same for every pixel.
+    Uint32 share[Chunk];
+    std::fill(share, share + std::min(n, Chunk), Gather(Div255(Spread(opaque) * a)));
+    const auto keep = std::uint16_t(255 - a);
+    for (int i = 0; i < n; i += Chunk) {
+        std::uint8_t* bytes = Bytes(out + i);
+        const std::uint8_t* shares = Bytes(share);
+        int m = 4 * std::min(Chunk, n - i);
+        for (int j = 0; j < m; ++j) {
+            auto y = std::uint16_t(bytes[j] * keep);
+            bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
+        }
+    }
+}
+
+void PixelSpan(Uint32* out, int n, const Uint32* colours)
+{
+    if (n < Short) {
+        for (int k = 0; k < n; ++k) Put(out + k, colours[k]);
+        return;
+    }
+    Uint32 opaque[Chunk], cover[Chunk];
+    for (int i = 0; i < n; i += Chunk) {
+        int m = std::min(Chunk, n - i);
+        const Uint32* own = colours + i;
+        Uint32 any = 0, all = 0xFFu;
+        for (int k = 0; k < m; ++k) {
+            Uint32 alpha = own[k] >> 24;
+            opaque[k] = own[k] | 0xFF000000u;
+            cover[k] = alpha * 0x01010101u;
+            any |= alpha;
+            all &= alpha;
+        }
+        if (any == 0) continue;
+        if (all == 0xFFu) std::copy(own, own + m, out + i);
+        else BlendBytes(Bytes(out + i), Bytes(opaque), Bytes(cover), m * 4);
+    }
+}
+
+} // namespace Portable
+
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
 {
     if (a == 0 || n <= 0) return;
@@ -125,9 +177,9 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
         std::fill(out, out + n, opaque);
         return;
     }
+#if defined(KORVEND_RASTER_SSE2)
     // One coverage for the whole run: the colour's share is the same for every pixel.
     int i = 0;
-#if defined(KORVEND_RASTER_SSE2)
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i share = Div255x8(_mm_mullo_epi16(wide, _mm_set1_epi16(short(a))));
@@ -138,9 +190,11 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
         __m128i hi = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
-#endif
     std::uint64_t share64 = Div255(Spread(opaque) * a);
     for (; i < n; ++i) out[i] = Gather(share64 + Div255(Spread(out[i]) * (255u - a)));
+#else
+    Portable::ColorSpan(out, n, colour, a);
+#endif
 }
 
 #if defined(KORVEND_RASTER_SSE2)
@@ -169,17 +223,23 @@ inline void Pixels4(Uint32* out, __m128i c)
 
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
 {
-    int i = 0;
 #if defined(KORVEND_RASTER_SSE2)
+    int i = 0;
     for (; i + 4 <= n; i += 4) Pixels4(out + i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i)));
-#endif
     for (; i < n; ++i) Put(out + i, colours[i]);
+#else
+    Portable::PixelSpan(out, n, colours);
+#endif
 }
 
 void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
+#if defined(KORVEND_RASTER_SSE2)
     Direct source{mask};
     AnyMaskSpan(out, n, source, colour, a);
+#else
+    Portable::MaskSpan(out, n, mask, colour, a);
+#endif
 }
 
 void MaskSpan(Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a)

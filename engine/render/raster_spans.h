@@ -1,10 +1,12 @@
 #pragma once
 // The rasteriser's inner loops: runs of pixels in one colour, blended exactly as Blend does it, four
-// pixels at a time with SSE2 (mask spans eight at a time where the machine has AVX2). Only the
-// rasteriser's files include this.
+// pixels at a time with SSE2 (mask spans eight at a time where the machine has AVX2), and elsewhere
+// through portable loops over bytes that compilers vectorise for their target (NEON, WebAssembly
+// SIMD, or SSE2 again). Only the rasteriser's files include this.
 
 #include "engine/render/raster_pixels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -25,6 +27,88 @@ void PixelSpan(Uint32* out, int n, const Uint32* colours);
 void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a);
 // The same with pixel i covered by texels[columns[i]]: a stretched or shrunk white texture.
 void MaskSpan(Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a);
+
+// The portable loops, the same pixels as the ones above; those use them where there is no SSE2.
+namespace Portable {
+
+constexpr int Chunk = 64; // pixels per pass over the bytes
+constexpr int Short = 8;  // runs shorter than this (shape edges, mostly) go pixel by pixel
+
+// One pixel at coverage `c` (0..255) under an opaque colour, as Blend draws it.
+inline void CoverPixel(Uint32& out, Uint32 opaque, std::uint64_t spread, unsigned c)
+{
+    if (c == 255) out = opaque;
+    else if (c != 0) out = Blend(out, spread, c);
+}
+
+// Byte j of `out` becomes colour[j]·cover[j] + out[j]·(255 − cover[j]), each product over 255
+// truncated on its own: Blend, one channel at a time, in a loop without branches.
+inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict colour,
+                       const std::uint8_t* __restrict cover, int n)
+{
+    for (int j = 0; j < n; ++j) {
+        auto c = std::uint16_t(cover[j]);
+        auto x = std::uint16_t(colour[j] * c), y = std::uint16_t(out[j] * (255 - c));
+        out[j] = std::uint8_t(((x + 1 + (x >> 8)) >> 8) + ((y + 1 + (y >> 8)) >> 8));
+    }
+}
+
+inline std::uint8_t* Bytes(Uint32* p) { return reinterpret_cast<std::uint8_t*>(p); }
+inline const std::uint8_t* Bytes(const Uint32* p) { return reinterpret_cast<const std::uint8_t*>(p); }
+
+// Coverages `cover` (each in all four bytes of its pixel) under one opaque colour; fills and skips
+// whole passes that are opaque or transparent.
+inline void CoverSpan(Uint32* out, int m, const Uint32* colours, const Uint32* cover, Uint32 opaque)
+{
+    Uint32 any = 0, all = 0xFFFFFFFFu;
+    for (int k = 0; k < m; ++k) {
+        any |= cover[k];
+        all &= cover[k];
+    }
+    if (any == 0) return;
+    if (all == 0xFFFFFFFFu) std::fill(out, out + m, opaque);
+    else BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), m * 4);
+}
+
+void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a);
+void PixelSpan(Uint32* out, int n, const Uint32* colours);
+
+// SourceSpan's portable loop: `next(k)` gives the value of pixel k of the run, asked in order.
+template <typename Next>
+void CoveredSpan(Uint32* out, int n, Next&& next, Uint32 colour, unsigned a)
+{
+    if (a == 0 || n <= 0) return;
+    Uint32 opaque = colour | 0xFF000000u;
+    if (n < Short) {
+        std::uint64_t spread = Spread(opaque);
+        for (int k = 0; k < n; ++k) CoverPixel(out[k], opaque, spread, a == 255 ? next(k) : Mul255(next(k), a));
+        return;
+    }
+    Uint32 colours[Chunk], cover[Chunk];
+    std::fill(colours, colours + std::min(n, Chunk), opaque);
+    for (int i = 0; i < n; i += Chunk) {
+        int m = std::min(Chunk, n - i);
+        if (a == 255)
+            for (int k = 0; k < m; ++k) cover[k] = Uint32(next(i + k)) * 0x01010101u;
+        else
+            for (int k = 0; k < m; ++k) cover[k] = Uint32(Mul255(next(i + k), a)) * 0x01010101u;
+        CoverSpan(out + i, m, colours, cover, opaque);
+    }
+}
+
+template <typename Source>
+void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
+{
+    CoveredSpan(out, n, [&source](int) { return source.Next(); }, colour, a);
+}
+
+// A mask in memory, pixel i covered by mask[i]: read by index, so that the loop vectorises too.
+inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
+{
+    CoveredSpan(out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+}
+
+} // namespace Portable
 
 #if defined(KORVEND_RASTER_SSE2)
 // floor(v / 255) in every 16-bit lane; exact for lanes up to 255 * 255, like Div255.
@@ -53,14 +137,16 @@ inline void Blend4(Uint32* out, __m128i colour, __m128i a)
 #endif
 
 // MaskSpan over any source of mask values, read strictly in order: Next() gives one value, Four()
-// the next four (the first in the low byte).
+// the next four (the first in the low byte; only the SSE2 loop asks for them).
 template <typename Source>
 void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 {
+#if !defined(KORVEND_RASTER_SSE2)
+    Portable::SourceSpan(out, n, source, colour, a);
+#else
     if (a == 0 || n <= 0) return;
     Uint32 opaque = colour | 0xFF000000u;
     int i = 0;
-#if defined(KORVEND_RASTER_SSE2)
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i tint = _mm_set1_epi16(short(a));
@@ -79,8 +165,7 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
         }
         blend(out + i, four);
     }
-#endif
-    // The rest, one pixel at a time (all of it without SSE2).
+    // The rest, one pixel at a time.
     std::uint64_t spread = Spread(opaque);
     for (; i < n; ++i) {
         unsigned t = source.Next();
@@ -89,6 +174,7 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
         if (c == 255) out[i] = opaque;
         else if (c != 0) out[i] = Blend(out[i], spread, c);
     }
+#endif
 }
 
 } // namespace Engine::Raster

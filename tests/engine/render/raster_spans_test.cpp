@@ -35,47 +35,99 @@ std::uint8_t MaskAt(int i)
     return pattern[std::size_t(i) % sizeof pattern];
 }
 
+// The runs the rasteriser calls (SSE2 or AVX2 where the build has them) and the portable loops
+// that stand in for them elsewhere, so that both are checked on every machine.
+struct Spans {
+    const char* name;
+    void (*color)(Uint32*, int, Uint32, unsigned);
+    void (*mask)(Uint32*, int, const std::uint8_t*, Uint32, unsigned);
+    void (*indexed)(Uint32*, int, const std::uint8_t*, const int*, Uint32, unsigned);
+    void (*pixels)(Uint32*, int, const Uint32*);
+};
+
+const Spans Implementations[] = {
+    {"in use", ColorSpan, MaskSpan, MaskSpan, PixelSpan},
+    {"portable", Portable::ColorSpan,
+     Portable::MaskSpan,
+     [](Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a) {
+         struct {
+             const std::uint8_t* texels;
+             const int* columns;
+             unsigned Next() { return texels[*columns++]; }
+         } source{texels, columns};
+         Portable::SourceSpan(out, n, source, colour, a);
+     },
+     Portable::PixelSpan},
+};
+
+// Every length up to 40, and around the portable loops' passes of 64.
+std::vector<int> Lengths()
+{
+    std::vector<int> out;
+    for (int n = 0; n <= 40; ++n) out.push_back(n);
+    for (int n : {63, 64, 65, 129}) out.push_back(n);
+    return out;
+}
+
 TEST(RasterSpans, EveryRunDrawsAsItsPixelsOneByOne)
 {
     const Uint32 colour = 0x00C87830u; // alpha ignored by the runs
-    for (int n = 0; n <= 40; ++n)
-        for (unsigned a : {0u, 1u, 77u, 128u, 254u, 255u}) {
-            SCOPED_TRACE(testing::Message() << n << " pixels at coverage " << a);
-            std::vector<Uint32> base = Background(n);
+    for (const Spans& spans : Implementations)
+        for (int n : Lengths())
+            for (unsigned a : {0u, 1u, 77u, 128u, 254u, 255u}) {
+                SCOPED_TRACE(testing::Message() << spans.name << ": " << n << " pixels at coverage " << a);
+                std::vector<Uint32> base = Background(n);
 
-            std::vector<Uint32> out = base;
-            ColorSpan(out.data(), n, colour, a);
-            for (int i = 0; i < n; ++i) ASSERT_EQ(out[std::size_t(i)], Reference(base[std::size_t(i)], colour, a)) << "colour, pixel " << i;
-            EXPECT_EQ(out[std::size_t(n)], base[std::size_t(n)]);
+                std::vector<Uint32> out = base;
+                spans.color(out.data(), n, colour, a);
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ(out[std::size_t(i)], Reference(base[std::size_t(i)], colour, a)) << "colour, pixel " << i;
+                EXPECT_EQ(out[std::size_t(n)], base[std::size_t(n)]);
 
-            std::vector<std::uint8_t> mask(std::size_t(n) + 8);
-            std::vector<int> columns(std::size_t(n) + 1);
-            for (int i = 0; i < int(mask.size()); ++i) mask[std::size_t(i)] = MaskAt(i + n);
-            for (int i = 0; i <= n; ++i) columns[std::size_t(i)] = (i * 5 + n) % int(mask.size()); // any order
-            std::vector<Uint32> direct = base, indexed = base;
-            MaskSpan(direct.data(), n, mask.data(), colour, a);
-            MaskSpan(indexed.data(), n, mask.data(), columns.data(), colour, a);
-            for (int i = 0; i < n; ++i) {
-                unsigned m = mask[std::size_t(i)], mi = mask[std::size_t(columns[std::size_t(i)])];
-                ASSERT_EQ(direct[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(m, a))) << "mask, pixel " << i;
-                ASSERT_EQ(indexed[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(mi, a)))
-                    << "indexed mask, pixel " << i;
+                std::vector<std::uint8_t> mask(std::size_t(n) + 8);
+                std::vector<int> columns(std::size_t(n) + 1);
+                for (int i = 0; i < int(mask.size()); ++i) mask[std::size_t(i)] = MaskAt(i + n);
+                for (int i = 0; i <= n; ++i) columns[std::size_t(i)] = (i * 5 + n) % int(mask.size()); // any order
+                std::vector<Uint32> direct = base, indexed = base;
+                spans.mask(direct.data(), n, mask.data(), colour, a);
+                spans.indexed(indexed.data(), n, mask.data(), columns.data(), colour, a);
+                for (int i = 0; i < n; ++i) {
+                    unsigned m = mask[std::size_t(i)], mi = mask[std::size_t(columns[std::size_t(i)])];
+                    ASSERT_EQ(direct[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(m, a)))
+                        << "mask, pixel " << i;
+                    ASSERT_EQ(indexed[std::size_t(i)], Reference(base[std::size_t(i)], colour, Mul255(mi, a)))
+                        << "indexed mask, pixel " << i;
+                }
+                EXPECT_EQ(direct[std::size_t(n)], base[std::size_t(n)]);
+                EXPECT_EQ(indexed[std::size_t(n)], base[std::size_t(n)]);
             }
-            EXPECT_EQ(direct[std::size_t(n)], base[std::size_t(n)]);
-            EXPECT_EQ(indexed[std::size_t(n)], base[std::size_t(n)]);
-        }
 }
 
 TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)
 {
-    for (int n = 0; n <= 21; ++n) {
-        std::vector<Uint32> base = Background(n), colours(std::size_t(n) + 1);
-        for (int i = 0; i <= n; ++i) colours[std::size_t(i)] = Uint32(MaskAt(i * 3)) << 24 | (0x3080F0u ^ Uint32(i * 977));
-        std::vector<Uint32> out = base, expected = base;
-        PixelSpan(out.data(), n, colours.data());
-        for (int i = 0; i < n; ++i) Put(&expected[std::size_t(i)], colours[std::size_t(i)]);
-        EXPECT_EQ(out, expected) << n << " pixels";
-    }
+    for (const Spans& spans : Implementations)
+        for (int n : Lengths()) {
+            std::vector<Uint32> base = Background(n), colours(std::size_t(n) + 1);
+            for (int i = 0; i <= n; ++i) colours[std::size_t(i)] = Uint32(MaskAt(i * 3)) << 24 | (0x3080F0u ^ Uint32(i * 977));
+            std::vector<Uint32> out = base, expected = base;
+            spans.pixels(out.data(), n, colours.data());
+            for (int i = 0; i < n; ++i) Put(&expected[std::size_t(i)], colours[std::size_t(i)]);
+            EXPECT_EQ(out, expected) << spans.name << ": " << n << " pixels";
+        }
+}
+
+// Whole passes that are transparent or opaque take the shortcuts; their neighbours still blend.
+TEST(RasterSpans, PortablePassesOfOneCoverageAreSkippedOrFilled)
+{
+    const Uint32 colour = 0x00102030u;
+    const int n = 3 * Portable::Chunk;
+    std::vector<std::uint8_t> mask(std::size_t(n), 0);
+    std::fill(mask.begin() + Portable::Chunk, mask.begin() + 2 * Portable::Chunk, 255);
+    mask[std::size_t(n - 1)] = 100;
+    std::vector<Uint32> base = Background(n), out = base;
+    Implementations[1].mask(out.data(), n, mask.data(), colour, 255);
+    for (int i = 0; i < n; ++i)
+        ASSERT_EQ(out[std::size_t(i)], Reference(base[std::size_t(i)], colour, mask[std::size_t(i)])) << "pixel " << i;
 }
 
 } // namespace
