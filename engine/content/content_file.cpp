@@ -108,8 +108,15 @@ private:
     {
         std::string path;
         for (std::size_t i = 0; i < _levels.size() && i < ShownLevels; ++i) {
-            if (_levels[i].array) path += "[" + std::to_string(_levels[i].index) + "]";
-            else path += (path.empty() ? "" : ".") + _levels[i].key;
+            // Appended piece by piece: "[" + to_string(...) trips a false -Wrestrict in Release.
+            if (_levels[i].array) {
+                path += '[';
+                path += std::to_string(_levels[i].index);
+                path += ']';
+            } else {
+                if (!path.empty()) path += '.';
+                path += _levels[i].key;
+            }
         }
         return _levels.size() > ShownLevels ? path + "..." : path;
     }
