@@ -156,7 +156,7 @@ TEST(DescribeJsonTest, WritesOutOnlyShortPlainValues)
         {nlohmann::json::array({1, 2, 3}), "[1,2,3]"},
         {std::move(deep), "a list of 1"},
         {nlohmann::json(std::vector<int>(100, 7)), "a list of 100"},
-        {nlohmann::json(std::string(36, 'x') + "\u00e9\u00e9y"), "\"" + std::string(36, 'x') + "\"..."}, // not inside a character
+        {nlohmann::json(std::string(36, 'x') + "\u00e9\u00e9y"), std::string(1, '"').append(36, 'x') + "\"..."}, // not inside a character
         {nlohmann::json::object(), "an object"},
     };
     for (auto& [value, text] : cases) EXPECT_EQ(DescribeJson(value), text);

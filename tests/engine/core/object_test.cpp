@@ -151,7 +151,7 @@ public:
 TEST_F(ObjectTest, TreeChangesInsideUpdateDoNotDisturbTheWalk)
 {
     std::vector<Mutator*> ms;
-    for (int i = 0; i < 4; ++i) ms.push_back(Create("M" + std::to_string(i))->AddComponent<Mutator>());
+    for (int i = 0; i < 4; ++i) ms.push_back(Create(std::string("M").append(std::to_string(i)))->AddComponent<Mutator>());
     int destroyedUpdates = 0;
     ms[2]->outside = &destroyedUpdates;
     StepFrames(1);

@@ -112,7 +112,7 @@ TEST(StoreFileFormat, EveryFloatKindRoundTripsBitForBit)
     std::uint32_t bits = 0x00000001;
     for (int i = 0; i < 3000; ++i, bits = bits * 2654435761u + 12345u) {
         float f = std::bit_cast<float>(bits & 0x7F7FFFFFu); // finite
-        sweep.emplace("f" + std::to_string(i), f);
+        sweep.emplace(std::string("f").append(std::to_string(i)), f);
     }
     decoded = DecodeStoreFile(StoreKind::Save, EncodeStoreFile(StoreKind::Save, sweep));
     ASSERT_TRUE(decoded.ok) << decoded.error;

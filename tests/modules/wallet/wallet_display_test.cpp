@@ -128,7 +128,7 @@ TEST_F(WalletDisplayTest, ADisplayWithoutAWalletSaysSoOnceAndShowsNothing)
     Engine::GameObject* object = Create("Display");
     object->SetActive(false);
     auto* text = object->AddComponent<Engine::Text>();
-    text->text = "-";
+    text->text = std::string(1, '-');
     object->AddComponent<WalletDisplay>();
     object->SetActive(true);
     object->SetActive(false);
