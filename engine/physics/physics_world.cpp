@@ -16,6 +16,9 @@ namespace {
 constexpr float MinExtent = 1e-4f;
 // Box2D's overlap test counts shapes this close as touching; bounds further apart cannot touch.
 constexpr float OverlapSlack = 1e-5f;
+// The tree leaves room ahead of a moving shape for Box2D's four steps of its last move; bodies here
+// fly straight, so room for four times as many spares most of the tree's reinsertions.
+constexpr float Lookahead = 4;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 
@@ -46,6 +49,19 @@ bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b)
 }
 
 } // namespace
+
+b2AABB Box2DShape::Bounds(const b2Transform& xf) const
+{
+    b2AABB box;
+    if (isCircle) {
+        b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+        box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+        box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+    } else {
+        polygon.ComputeAABB(&box, xf, 0);
+    }
+    return box;
+}
 
 Box2DShape MakeBox2DShape(const Shape2D& shape)
 {
@@ -106,6 +122,7 @@ BodyRecord* World::Add(Rigidbody2D& rigidbody)
     Frame2D frame = FrameOf(transform);
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rigidbody;
+    record->transform = &rigidbody.transform();
     record->xf.Set(B2(frame.position), frame.angle);
     record->centre = b2Mul(record->xf, b2Vec2(0, 0));
     record->angle = frame.angle;
@@ -127,7 +144,7 @@ void World::Remove(BodyRecord* record)
         collider->attached = nullptr;
         MarkChanged(*collider);
     }
-    _bodyByTransform.erase(&record->rigidbody->transform());
+    _bodyByTransform.erase(record->transform);
     SwapRemove(_bodies, record);
 }
 
@@ -150,7 +167,7 @@ BodyRecord* World::FindBody(const Transform& transform) const
 
 void World::Place(ColliderRecord& record, b2Vec2 moved)
 {
-    record.shape.Get()->ComputeAABB(&record.aabb, record.xf(), 0);
+    record.aabb = record.shape.Bounds(record.xf());
     int layer = record.layer & 31;
     if (record.proxy >= 0 && record.treeLayer != layer) Unplace(record);
     Layer& tree = _trees[std::size_t(layer)];
@@ -159,6 +176,7 @@ void World::Place(ColliderRecord& record, b2Vec2 moved)
         record.treeLayer = layer;
         record.slot = tree.members.size();
         tree.members.push_back(&record);
+        _occupied |= 1u << layer;
         tree.triggers += record.isTrigger;
     } else {
         tree.tree.MoveProxy(record.proxy, record.aabb, moved);
@@ -178,6 +196,7 @@ void World::Unplace(ColliderRecord& record)
         tree.members[record.slot]->slot = record.slot;
     }
     tree.members.pop_back();
+    if (tree.members.empty()) _occupied &= ~(1u << record.treeLayer);
     record.proxy = -1;
 }
 
@@ -270,7 +289,7 @@ void World::Sync(bool contacts)
 void World::SyncBody(BodyRecord& record, bool transformsChanged)
 {
     Rigidbody2D& rigidbody = *record.rigidbody;
-    const Transform& transform = rigidbody.transform();
+    const Transform& transform = *record.transform;
     if (std::uint64_t version = transformsChanged ? transform.version() : record.version; version != record.version) {
         // As b2Body::SetTransform.
         Frame2D frame = FrameOf(transform);
@@ -311,8 +330,8 @@ void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
             Frame2D frame = FrameOf(transform);
             record.ownXf.Set(B2(frame.position), frame.angle);
         }
-    } else if (&body->rigidbody->transform() != &transform) {
-        shape = ToFrame(ToWorld(shape, FrameOf(transform)), FrameOf(body->rigidbody->transform()));
+    } else if (body->transform != &transform) {
+        shape = ToFrame(ToWorld(shape, FrameOf(transform)), FrameOf(*body->transform));
     }
 
     int layer = collider.gameObject().layer();
@@ -358,7 +377,7 @@ void World::Integrate(float dt)
         body->linearVelocity = v;
         // A fixed rotation: the angle, and so the rotation of the transform, stays.
         body->xf.p = c - b2Mul(body->xf.q, b2Vec2(0, 0));
-        PlaceColliders(*body, moved);
+        PlaceColliders(*body, Lookahead * moved);
     }
 }
 
@@ -366,16 +385,19 @@ void World::WriteBack()
 {
     for (auto& record : _bodies) {
         Rigidbody2D& rigidbody = *record->rigidbody;
-        Transform& transform = rigidbody.transform();
+        Transform& transform = *record->transform;
         b2Vec2 p = record->xf.p;
         Vec3 current = transform.position();
-        std::uint64_t before = transform.version();
-        if (p.x != current.x || p.y != current.y) transform.SetPosition({p.x, p.y, current.z});
-        record->version = transform.version();
-        // A collider on the body's own object was carried in before the step and only moved with
-        // the body since: the write is no change to it.
-        for (ColliderRecord* collider : record->colliders)
-            if (collider->transform == &transform && collider->version == before) collider->version = record->version;
+        if (p.x != current.x || p.y != current.y) {
+            // The sync before the step left the body at its transform's version.
+            std::uint64_t before = record->version;
+            transform.SetPosition({p.x, p.y, current.z});
+            record->version = transform.version();
+            // A collider on the body's own object was carried in then and has only moved with the
+            // body since: the write is no change to it.
+            for (ColliderRecord* collider : record->colliders)
+                if (collider->transform == &transform && collider->version == before) collider->version = record->version;
+        }
         b2Vec2 v = record->linearVelocity;
         rigidbody.velocity = {v.x, v.y};
         record->velocity = rigidbody.velocity;

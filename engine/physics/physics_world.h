@@ -16,6 +16,7 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <bit>
 #include <type_traits>
 #include <cstdint>
 #include <memory>
@@ -33,51 +34,56 @@ class Transform;
 namespace Engine::PhysicsDetail {
 
 // The Box2D shape of a placed shape (boxes without Box2D's polygon skin, so touching is exact).
+// The circle comes first: most colliders are circles, and the step reads it for every one.
 struct Box2DShape {
-    b2PolygonShape polygon;
-    b2CircleShape circle;
-    const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
     bool isCircle = false;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+    // The bounds of the shape placed by `xf`, as Box2D's ComputeAABB gives them.
+    b2AABB Bounds(const b2Transform& xf) const;
 };
 Box2DShape MakeBox2DShape(const Shape2D& shape);
 
 struct ColliderRecord;
 
 struct BodyRecord {
-    Rigidbody2D* rigidbody = nullptr;
-    std::size_t index = 0;     // in World::_bodies
-    std::uint64_t version = 0; // transform version last carried into or out of the body
-    Vec2 velocity;             // velocity last given to or read from the body
-    // The body as Box2D would keep it: its origin (where its unit mass sits), angle, velocity,
-    // and the transform made of them.
+    // What every step reads first: the body as Box2D would keep it (its origin, where its unit
+    // mass sits; angle; velocity; the transform made of them) and its colliders.
     b2Vec2 centre;
-    float angle = 0;
     b2Vec2 linearVelocity;
     float gravityScale = 0;
+    float angle = 0;
     b2Transform xf;
     std::vector<ColliderRecord*> colliders; // attached and placed
+    Transform* transform = nullptr;         // the body's object's
+    std::uint64_t version = 0;              // transform version last carried into or out of the body
+    Vec2 velocity;                          // velocity last given to or read from the body
+    Rigidbody2D* rigidbody = nullptr;
+    std::size_t index = 0; // in World::_bodies
 };
 
 struct ColliderRecord {
-    Collider2D* collider = nullptr;
-    const Transform* transform = nullptr; // the collider's, kept at hand for the sync scan
-    std::uint64_t order = 0;
-    std::size_t index = 0; // in World::_colliders
+    // What every step reads first: where it is, in which tree, and its shape.
     BodyRecord* attached = nullptr;
-    bool placed = false; // has a shape in the world, on its body or on a frame of its own
-    b2Transform ownXf;   // the frame of its own when not attached
-    Box2DShape shape;
-    std::uint64_t version = 0;
-    ShapeSpec2D authored; // the shape as the collider describes it
-    Shape2D local;        // the shape in its body's frame (or its own)
-    int layer = 0;
-    bool isTrigger = false;
-    float depth = 0;     // world z of the object, for rays across the depth axis
-    bool changed = true; // in World::_changed: its fields are read at the next sync
-    int proxy = -1;      // in the tree of `treeLayer`
+    int proxy = -1; // in the tree of `treeLayer`
     int treeLayer = 0;
-    std::size_t slot = 0; // in that layer's member list
-    b2AABB aabb;          // the shape's bounds where it is now
+    b2AABB aabb; // the shape's bounds where it is now
+    bool placed = false; // has a shape in the world, on its body or on a frame of its own
+    bool isTrigger = false;
+    bool changed = true; // in World::_changed: its fields are read at the next sync
+    int layer = 0;
+    const Transform* transform = nullptr; // the collider's, kept at hand for the sync scan
+    std::uint64_t version = 0;
+    std::uint64_t order = 0;
+    Box2DShape shape;
+    b2Transform ownXf; // the frame of its own when not attached
+    Collider2D* collider = nullptr;
+    std::size_t index = 0; // in World::_colliders
+    std::size_t slot = 0;  // in its tree's member list
+    ShapeSpec2D authored;  // the shape as the collider describes it
+    Shape2D local;         // the shape in its body's frame (or its own)
+    float depth = 0;       // world z of the object, for rays across the depth axis
     const b2Transform& xf() const { return attached ? attached->xf : ownXf; }
 };
 
@@ -147,6 +153,7 @@ private:
     Vec2 _gravity;
     std::array<std::uint32_t, 32> _matrix{};
     std::array<Layer, 32> _trees;
+    std::uint32_t _occupied = 0; // the layers whose trees hold a collider
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _changed; // new or marked since the last sync
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
@@ -166,9 +173,8 @@ void World::Query(const b2AABB& box, std::uint32_t layers, F&& f) const
             return true;
         }
     };
-    for (int layer = 0; layer < 32; ++layer) {
-        if (!((layers >> layer) & 1u) || _trees[std::size_t(layer)].members.empty()) continue;
-        Callback callback{&_trees[std::size_t(layer)].tree, &f};
+    for (std::uint32_t left = layers & _occupied; left; left &= left - 1) {
+        Callback callback{&_trees[std::size_t(std::countr_zero(left))].tree, &f};
         callback.tree->Query(&callback, box);
     }
 }
@@ -198,9 +204,8 @@ void World::RayCast(b2Vec2 from, b2Vec2 to, std::uint32_t layers, F&& f) const
     input.p1 = from;
     input.p2 = to;
     input.maxFraction = 1;
-    for (int layer = 0; layer < 32; ++layer) {
-        if (!((layers >> layer) & 1u) || _trees[std::size_t(layer)].members.empty()) continue;
-        Callback callback{&_trees[std::size_t(layer)].tree, &f, input.maxFraction};
+    for (std::uint32_t left = layers & _occupied; left; left &= left - 1) {
+        Callback callback{&_trees[std::size_t(std::countr_zero(left))].tree, &f, input.maxFraction};
         callback.tree->RayCast(&callback, input);
         if (callback.stopped) return;
         input.maxFraction = callback.clip; // a later layer only matters as near or nearer
