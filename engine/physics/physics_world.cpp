@@ -16,9 +16,6 @@ namespace {
 constexpr float MinExtent = 1e-4f;
 // Box2D's overlap test counts shapes this close as touching; bounds further apart cannot touch.
 constexpr float OverlapSlack = 1e-5f;
-// The tree leaves room ahead of a moving shape for Box2D's four steps of its last move; bodies here
-// fly straight, so room for four times as many spares most of the tree's reinsertions.
-constexpr float Lookahead = 4;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 
@@ -377,7 +374,7 @@ void World::Integrate(float dt)
         body->linearVelocity = v;
         // A fixed rotation: the angle, and so the rotation of the transform, stays.
         body->xf.p = c - b2Mul(body->xf.q, b2Vec2(0, 0));
-        PlaceColliders(*body, Lookahead * moved);
+        PlaceColliders(*body, moved);
     }
 }
 
