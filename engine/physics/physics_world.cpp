@@ -307,7 +307,9 @@ void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
 {
     Collider2D& collider = *record.collider;
     const Transform& transform = *record.transform;
-    std::uint64_t version = transformsChanged || !record.placed ? transform.version() : record.version;
+    std::uint64_t version = record.version;
+    if (record.attached && record.attached->transform == &transform) version = record.attached->version; // synced just now
+    else if (transformsChanged || !record.placed) version = transform.version();
     ShapeSpec2D local = collider.LocalShape();
     bool moved = version != record.version;
     if (!moved && !record.changed && record.placed && local == record.authored && collider.isTrigger == record.isTrigger)
