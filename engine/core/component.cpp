@@ -15,6 +15,10 @@ std::weak_ptr<const void> Detail::ComponentOwner(const Component* c)
 Transform& Component::transform() const { return _object->transform(); }
 Runtime& Component::runtime() const { return _object->runtime(); }
 
+void Component::FixedUpdate() { runtime().LeavePhase(*this, Runtime::FixedPhase); }
+void Component::Update() { runtime().LeavePhase(*this, Runtime::UpdatePhase); }
+void Component::LateUpdate() { runtime().LeavePhase(*this, Runtime::LatePhase); }
+
 void Component::SetEnabled(bool value) { _object->runtime().SetEnabled(*this, value); }
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _object && _object->activeInHierarchy(); }

@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 
 #include <any>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,13 +57,15 @@ public:
     bool HandlesMessage(std::string_view name) const;
     void ReceiveMessage(std::string_view name, const std::any& argument);
 
-    // Lifecycle callbacks.
+    // Lifecycle callbacks. The runtime calls the per-frame ones only on classes that override
+    // them: the versions here take the component out of that phase for good, so an override never
+    // calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Physics: once when a trigger contact begins; `other` is the collider of the other object.
@@ -79,7 +82,8 @@ private:
 
     GameObject* _object = nullptr;
     std::uint64_t _sequence = 0;
-    std::size_t _bucketIndex = 0; // its place in the runtime's update list, so leaving it is no search
+    // Its place in the runtime's list of each per-frame phase, so leaving one is no search.
+    std::array<std::size_t, 3> _phaseSlots{};
     bool _enabled = true;
     bool _inBatch = false;
     bool _awakened = false;

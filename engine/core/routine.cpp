@@ -135,9 +135,14 @@ void RoutineScheduler::Stop(const RoutineHandle& handle)
 
 void RoutineScheduler::StopAll(const Component* owner)
 {
+    // Called for every component of every object that hides: most have no routine at all.
+    bool any = false;
     for (auto& r : _routines)
-        if (r->owner == owner) r->stopRequested = true;
-    Collect();
+        if (r->owner == owner) {
+            r->stopRequested = true;
+            any = true;
+        }
+    if (any) Collect();
 }
 
 bool RoutineScheduler::Ready(const RoutineState& s) const

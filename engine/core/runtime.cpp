@@ -72,9 +72,11 @@ void Runtime::DetachRoot(GameObject& object)
 void Runtime::Register(Component& c)
 {
     c._sequence = _nextSequence++;
-    auto& bucket = _byOrder[c.ExecutionOrder()];
-    c._bucketIndex = bucket.size();
-    bucket.push_back(&c);
+    auto& phases = _byOrder[c.ExecutionOrder()];
+    for (std::size_t p = 0; p < phases.size(); ++p) {
+        c._phaseSlots[p] = phases[p].size();
+        phases[p].push_back(&c);
+    }
     if (_batchDepth > 0) {
         c._inBatch = true;
         _batchComponents.emplace_back(&c);
@@ -218,6 +220,7 @@ void Runtime::EndBatch()
 void Runtime::Destroy(GameObject* object)
 {
     if (!object || object->_destroyPending) return;
+    ++_destroyCount;
     object->ForEachInTree([](GameObject& o) { o._destroyPending = true; }, true);
     _destroyObjects.emplace_back(object);
 }
@@ -266,23 +269,36 @@ void Runtime::ProcessDestroyQueue()
             if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
     if (_buckets_dirty) {
-        for (auto& [order, bucket] : _byOrder) {
-            std::size_t kept = 0;
-            for (Component* c : bucket)
-                if (c) {
-                    c->_bucketIndex = kept;
-                    bucket[kept++] = c;
-                }
-            bucket.resize(kept);
-        }
+        for (auto& [order, phases] : _byOrder)
+            for (std::size_t p = 0; p < phases.size(); ++p) {
+                auto& list = phases[p];
+                std::size_t kept = 0;
+                for (Component* c : list)
+                    if (c) {
+                        c->_phaseSlots[p] = kept;
+                        list[kept++] = c;
+                    }
+                list.resize(kept);
+            }
         _buckets_dirty = false;
+    }
+}
+
+void Runtime::LeavePhase(Component& c, std::size_t phase)
+{
+    auto it = _byOrder.find(c.ExecutionOrder());
+    if (it == _byOrder.end()) return;
+    auto& list = it->second[phase];
+    std::size_t slot = c._phaseSlots[phase];
+    if (slot < list.size() && list[slot] == &c) {
+        list[slot] = nullptr;
+        _buckets_dirty = true;
     }
 }
 
 void Runtime::LeaveBucket(Component& c)
 {
-    auto& bucket = _byOrder[c.ExecutionOrder()];
-    if (c._bucketIndex < bucket.size() && bucket[c._bucketIndex] == &c) bucket[c._bucketIndex] = nullptr;
+    for (std::size_t p = 0; p < c._phaseSlots.size(); ++p) LeavePhase(c, p);
     _buckets_dirty = true;
 }
 
@@ -430,9 +446,10 @@ void Runtime::StartPending()
     _pendingStart.insert(_pendingStart.begin(), waiting.begin(), waiting.end());
 }
 
-void Runtime::RunUpdates(void (Component::*callback)())
+void Runtime::RunUpdates(std::size_t phase, void (Component::*callback)())
 {
-    for (auto& [order, bucket] : _byOrder) {
+    for (auto& [order, phases] : _byOrder) {
+        auto& bucket = phases[phase];
         // Components added during the walk are appended and have not started; skip by count.
         std::size_t count = bucket.size();
         for (std::size_t i = 0; i < count && i < bucket.size(); ++i) {
@@ -466,7 +483,7 @@ void Runtime::Frame(float frameSeconds)
         _time.fixedTime += _time.fixedDeltaTime;
         _time.inFixedStep = true;
         _time.deltaTime = _time.fixedDeltaTime;
-        RunUpdates(&Component::FixedUpdate);
+        RunUpdates(FixedPhase, &Component::FixedUpdate);
         if (_hooks.physicsStep) _hooks.physicsStep();
         _time.inFixedStep = false;
         _time.deltaTime = scaled;
@@ -474,7 +491,7 @@ void Runtime::Frame(float frameSeconds)
 
     // 4. Start what was created since the last frame, then the per-frame calls.
     StartPending();
-    RunUpdates(&Component::Update);
+    RunUpdates(UpdatePhase, &Component::Update);
 
     // 5. Routines.
     _routines.Step();
@@ -483,7 +500,7 @@ void Runtime::Frame(float frameSeconds)
     if (_hooks.tweens) _hooks.tweens();
 
     // 7. Late per-frame calls.
-    RunUpdates(&Component::LateUpdate);
+    RunUpdates(LatePhase, &Component::LateUpdate);
 
     // 8. Scene loading.
     if (_hooks.sceneLoading) _hooks.sceneLoading();

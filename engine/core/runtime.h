@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
+#include <array>
 #include <functional>
 #include <typeindex>
 #include <map>
@@ -60,6 +61,9 @@ public:
     // Keeps a root object (and its subtree) across scene loads.
     void DontDestroyOnLoad(GameObject* object);
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Counts the calls that marked an object for destruction: unchanged means no object has been
+    // marked since (caches of objects check it before they look for destroyed ones).
+    std::uint64_t destroyCount() const { return _destroyCount; }
 
     // Batches: the creation callbacks of components added inside a batch wait until the
     // outermost batch ends, then run all together, in execution order (scene loads, copies).
@@ -128,11 +132,16 @@ private:
     // Handles to the components of every active object of the open scenes and the survivors.
     std::vector<Ref<Component>> ActiveComponents();
     void StartPending();
-    void RunUpdates(void (Component::*callback)());
     void ProcessDestroyQueue();
     void DestroyNow(GameObject& object);
     void DetachRoot(GameObject& object);
-    void LeaveBucket(Component& c); // its update-list slot empties; the list closes up after the destroys
+    // The per-frame phases, each with its own list per execution order.
+    static constexpr std::size_t FixedPhase = 0, UpdatePhase = 1, LatePhase = 2;
+    void RunUpdates(std::size_t phase, void (Component::*callback)());
+    // Its slot in that phase's list empties (the class does not override the callback); the
+    // lists close up after the destroys.
+    void LeavePhase(Component& c, std::size_t phase);
+    void LeaveBucket(Component& c); // its slots in every phase empty
     void AddRoot(GameObject& object, Scene& scene);
     template <class F>
     void ForEachObject(F&& f, bool includeInactive);
@@ -149,10 +158,11 @@ private:
     std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _survivors;
-    std::map<int, std::vector<Component*>> _byOrder;
+    std::map<int, std::array<std::vector<Component*>, 3>> _byOrder; // per execution order, per phase
     bool _buckets_dirty = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
+    std::uint64_t _destroyCount = 0;
     std::vector<Ref<Component>> _destroyComponents;
     int _batchDepth = 0;
     std::vector<Ref<Component>> _batchComponents;

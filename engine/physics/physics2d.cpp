@@ -20,13 +20,9 @@ Physics2D::Physics2D(Runtime& runtime)
 
 Physics2D::~Physics2D() { _runtime.hooks().physicsStep = nullptr; }
 
-Vec2 Physics2D::gravity() const
-{
-    b2Vec2 g = _world->box2d().GetGravity();
-    return {g.x, g.y};
-}
+Vec2 Physics2D::gravity() const { return _world->gravity(); }
 
-void Physics2D::SetGravity(Vec2 gravity) { _world->box2d().SetGravity({gravity.x, gravity.y}); }
+void Physics2D::SetGravity(Vec2 gravity) { _world->SetGravity(gravity); }
 
 std::size_t Physics2D::ColliderCount() const { return _world->ColliderCount(); }
 
@@ -56,7 +52,16 @@ void Physics2D::Changed(Collider2D& collider)
 
 void Physics2D::Add(Rigidbody2D& rigidbody)
 {
-    if (!rigidbody._record) rigidbody._record = _world->Add(rigidbody);
+    if (rigidbody._record) return;
+    rigidbody._record = _world->Add(rigidbody);
+    if (!rigidbody._record) return;
+    // The colliders below it may move onto it.
+    rigidbody.gameObject().ForEachInTree(
+        [this](GameObject& object) {
+            for (Collider2D* collider : object.GetComponents<Collider2D>())
+                if (collider->_record) _world->MarkChanged(*collider->_record);
+        },
+        false);
 }
 
 void Physics2D::Remove(Rigidbody2D& rigidbody)
@@ -71,7 +76,7 @@ void Physics2D::Remove(Rigidbody2D& rigidbody)
 void Physics2D::Step()
 {
     _world->Sync(true);
-    _world->box2d().Step(_runtime.time().fixedDeltaTime, 8, 3);
+    _world->Integrate(_runtime.time().fixedDeltaTime);
     _world->WriteBack();
     Dispatch(_contacts->Update(*_world));
 }

@@ -5,17 +5,16 @@
 //
 // Sync: before every query and every step, colliders and bodies whose transform changed (by
 // Transform::version(): the object or any ancestor), whose authored shape changed or whose layer
-// changed are carried into Box2D. Colliders of disabled components or inactive objects are not in
+// changed are carried into the world. Colliders of disabled components or inactive objects are not in
 // the world at all.
 //
-// Contacts: every collider lives on a dynamic Box2D body (its Rigidbody2D's, or one of its own
-// that the solver never moves), so Box2D's broad phase keeps a candidate pair for any two
-// colliders, with or without bodies: an enemy moved by its parent's transform reaching a static
-// lose area, a projectile with a velocity entering a transform-moved enemy or gate. After each
-// step every candidate pair with a trigger is tested exactly at the new places; a pair that
-// touches now and did not at the previous step (or whose collider left physics in between) has
-// entered. Pairs whose layers do not collide (Layers::Collide), pairs without a trigger and pairs
-// on one object are never candidates. Fixtures are sensors: no body pushes another.
+// Contacts: after each step every pair of colliders with a trigger, on layers that collide, is
+// tested exactly at the new places, with or without bodies: an enemy moved by its parent's
+// transform reaching a static lose area, a projectile with a velocity entering a transform-moved
+// enemy or gate. A pair that touches now and did not at the previous step (or whose collider left
+// physics in between) has entered. Pairs whose layers do not collide (Layers::Collide), pairs
+// without a trigger, pairs on one object and pairs on one body are never tested: colliders of a
+// layer that ignores itself cost nothing among themselves. No body pushes another.
 //
 // Dispatch: after the step and outside Box2D, the entered pairs of the step go out in order of
 // (lower physics order, higher). In each pair the side with an attached body is told first

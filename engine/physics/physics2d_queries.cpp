@@ -1,5 +1,5 @@
-// The queries of Physics2D. Box2D's tree hands back candidates by padded bounds and knows nothing
-// of layers: every candidate is filtered by mask, tested exactly and ordered here.
+// The queries of Physics2D. The trees of the mask's layers hand back candidates by padded
+// bounds: every candidate is tested exactly and ordered here.
 
 #include "engine/physics/physics2d.h"
 
@@ -27,24 +27,14 @@ b2AABB AabbAround(Vec2 a, Vec2 b)
     return box;
 }
 
-// Calls `f(fixture, record)` for every candidate fixture on the mask.
+// Calls `f(record)` for every candidate on the mask.
 template <class F>
-void ForEachCandidate(const b2World& world, const b2AABB& box, LayerMask mask, F&& f)
+void ForEachCandidate(const World& world, const b2AABB& box, LayerMask mask, F&& f)
 {
-    struct Callback : b2QueryCallback {
-        LayerMask mask;
-        F* f;
-        bool ReportFixture(b2Fixture* fixture) override
-        {
-            ColliderRecord* record = World::RecordOf(fixture);
-            if (mask.Contains(record->layer)) (*f)(*fixture, *record);
-            return true;
-        }
-    } callback;
-    callback.mask = mask;
-    callback.f = &f;
-    world.QueryAABB(&callback, box);
+    world.Query(box, mask.bits, f);
 }
+
+bool Contains(const ColliderRecord& record, b2Vec2 point) { return record.shape.Get()->TestPoint(record.xf(), point); }
 
 // Keeps the best candidate: the smallest key, then the lowest physics order.
 struct Best {
@@ -69,8 +59,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask)
     _world->Sync();
     Best best;
     b2Vec2 p = B2(point);
-    ForEachCandidate(_world->box2d(), AabbAround(point, point), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
-        if (fixture.TestPoint(p)) best.Offer(record, 0);
+    ForEachCandidate(*_world, AabbAround(point, point), mask, [&](const ColliderRecord& record) {
+        if (Contains(record, p)) best.Offer(record, 0);
     });
     return best.record ? best.record->collider : nullptr;
 }
@@ -91,9 +81,8 @@ std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float ang
     shape.polygon.ComputeAABB(&bounds, identity, 0);
 
     std::vector<const ColliderRecord*> hits;
-    ForEachCandidate(_world->box2d(), bounds, mask, [&](b2Fixture& fixture, ColliderRecord& record) {
-        if (b2TestOverlap(shape.Get(), 0, fixture.GetShape(), 0, identity, fixture.GetBody()->GetTransform()))
-            hits.push_back(&record);
+    ForEachCandidate(*_world, bounds, mask, [&](const ColliderRecord& record) {
+        if (b2TestOverlap(shape.Get(), 0, record.shape.Get(), 0, identity, record.xf())) hits.push_back(&record);
     });
     std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
     out.reserve(hits.size());
@@ -111,35 +100,26 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, Lay
     // A collider around the origin is hit at once; Box2D's ray tests skip shapes they start in.
     Best inside;
     b2Vec2 p1 = B2(origin);
-    ForEachCandidate(_world->box2d(), AabbAround(origin, origin), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
-        if (fixture.TestPoint(p1)) inside.Offer(record, 0);
+    ForEachCandidate(*_world, AabbAround(origin, origin), mask, [&](const ColliderRecord& record) {
+        if (Contains(record, p1)) inside.Offer(record, 0);
     });
     if (inside.record) return {inside.record->collider, origin, -dir, 0};
     if (distance == 0) return {};
 
-    struct Callback : b2RayCastCallback {
-        LayerMask mask;
-        Best best;
-        b2Vec2 point, normal;
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& p, const b2Vec2& n, float fraction) override
-        {
-            ColliderRecord* record = World::RecordOf(fixture);
-            if (!mask.Contains(record->layer)) return -1;
-            const ColliderRecord* before = best.record;
-            best.Offer(*record, fraction);
-            if (best.record != before) {
-                point = p;
-                normal = n;
-            }
-            return fraction; // clip: only as near or nearer can follow
-        }
-    } callback;
-    callback.mask = mask;
+    Best best;
+    b2Vec2 point, normal;
     Vec2 end = origin + dir * distance;
-    _world->box2d().RayCast(&callback, p1, B2(end));
-    if (!callback.best.record) return {};
-    return {callback.best.record->collider, {callback.point.x, callback.point.y}, {callback.normal.x, callback.normal.y},
-            callback.best.key * distance};
+    _world->RayCast(p1, B2(end), mask.bits, [&](const ColliderRecord& record, b2Vec2 p, b2Vec2 n, float fraction) {
+        const ColliderRecord* before = best.record;
+        best.Offer(record, fraction);
+        if (best.record != before) {
+            point = p;
+            normal = n;
+        }
+        return fraction; // clip: only as near or nearer can follow
+    });
+    if (!best.record) return {};
+    return {best.record->collider, {point.x, point.y}, {normal.x, normal.y}, best.key * distance};
 }
 
 RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, LayerMask mask)
@@ -155,11 +135,11 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, Layer
     Best best;
     Vec2 bestPoint;
     Vec2 end = (ray.origin + dir * distance).XY();
-    ForEachCandidate(_world->box2d(), AabbAround(ray.origin.XY(), end), mask, [&](b2Fixture& fixture, ColliderRecord& record) {
+    ForEachCandidate(*_world, AabbAround(ray.origin.XY(), end), mask, [&](const ColliderRecord& record) {
         float t = (record.depth - ray.origin.z) / dir.z;
         if (!(t >= 0 && t <= distance)) return;
         Vec2 p = (ray.origin + dir * t).XY();
-        if (!fixture.TestPoint(B2(p))) return;
+        if (!Contains(record, B2(p))) return;
         const ColliderRecord* before = best.record;
         best.Offer(record, t);
         if (best.record != before) bestPoint = p;

@@ -14,19 +14,10 @@ namespace {
 
 // Degenerate shapes (an object scaled to zero while it pops in) stay a tiny shape at their centre.
 constexpr float MinExtent = 1e-4f;
+// Box2D's overlap test counts shapes this close as touching; bounds further apart cannot touch.
+constexpr float OverlapSlack = 1e-5f;
 
 b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-
-// Fixtures have no density, so Box2D leaves a body massless and gravity would not act on it.
-// Removing a fixture recomputes the mass, so this follows every removal on a moving body.
-void GiveUnitMass(b2Body* body)
-{
-    b2MassData mass;
-    mass.mass = 1;
-    mass.center.SetZero();
-    mass.I = 0;
-    body->SetMassData(&mass);
-}
 
 template <class Record>
 void SwapRemove(std::vector<std::unique_ptr<Record>>& list, Record* record)
@@ -39,7 +30,35 @@ void SwapRemove(std::vector<std::unique_ptr<Record>>& list, Record* record)
     list.pop_back();
 }
 
+bool BoundsMeet(const b2AABB& a, const b2AABB& b)
+{
+    return a.lowerBound.x - OverlapSlack <= b.upperBound.x && b.lowerBound.x - OverlapSlack <= a.upperBound.x &&
+           a.lowerBound.y - OverlapSlack <= b.upperBound.y && b.lowerBound.y - OverlapSlack <= a.upperBound.y;
+}
+
+// The exact test, with the sides in the order Box2D's contacts put them: a box before a circle.
+bool ShapesOverlap(const ColliderRecord& a, const ColliderRecord& b)
+{
+    const ColliderRecord* first = &a;
+    const ColliderRecord* second = &b;
+    if (a.shape.isCircle != b.shape.isCircle ? a.shape.isCircle : b.order < a.order) std::swap(first, second);
+    return b2TestOverlap(first->shape.Get(), 0, second->shape.Get(), 0, first->xf(), second->xf());
+}
+
 } // namespace
+
+b2AABB Box2DShape::Bounds(const b2Transform& xf) const
+{
+    b2AABB box;
+    if (isCircle) {
+        b2Vec2 p = xf.p + b2Mul(xf.q, circle.m_p);
+        box.lowerBound.Set(p.x - circle.m_radius, p.y - circle.m_radius);
+        box.upperBound.Set(p.x + circle.m_radius, p.y + circle.m_radius);
+    } else {
+        polygon.ComputeAABB(&box, xf, 0);
+    }
+    return box;
+}
 
 Box2DShape MakeBox2DShape(const Shape2D& shape)
 {
@@ -56,12 +75,7 @@ Box2DShape MakeBox2DShape(const Shape2D& shape)
     return out;
 }
 
-World::World(Layers& layers) : _layers(layers), _world(b2Vec2(0, 0)), _filter(*this)
-{
-    _world.SetContactFilter(&_filter);
-    _world.SetContinuousPhysics(false); // sensors get no continuous collision anyway
-    RefreshLayerMatrix();
-}
+World::World(Layers& layers) : _layers(layers) { RefreshLayerMatrix(); }
 
 World::~World() = default;
 
@@ -103,50 +117,38 @@ BodyRecord* World::Add(Rigidbody2D& rigidbody)
         return nullptr;
     }
     Frame2D frame = FrameOf(transform);
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.position = B2(frame.position);
-    def.angle = frame.angle;
-    def.linearVelocity = B2(rigidbody.velocity);
-    def.gravityScale = rigidbody.isKinematic ? 0 : rigidbody.gravityScale;
-    def.fixedRotation = true;
-    def.allowSleep = false; // a sleeping body would drop a small velocity
     auto record = std::make_unique<BodyRecord>();
     record->rigidbody = &rigidbody;
-    record->body = _world.CreateBody(&def);
-    GiveUnitMass(record->body);
+    record->transform = &rigidbody.transform();
+    record->xf.Set(B2(frame.position), frame.angle);
+    record->centre = b2Mul(record->xf, b2Vec2(0, 0));
+    record->angle = frame.angle;
+    record->linearVelocity = B2(rigidbody.velocity);
+    record->gravityScale = rigidbody.isKinematic ? 0 : rigidbody.gravityScale;
     record->version = transform.version();
     record->velocity = rigidbody.velocity;
     record->index = _bodies.size();
     _bodyByTransform[&transform] = record.get();
     _bodies.push_back(std::move(record));
-    _attachmentsChanged = true;
     return _bodies.back().get();
 }
 
 void World::Remove(BodyRecord* record)
 {
-    // Destroying the body takes its fixtures; their colliders find a new body at the next sync.
-    for (auto& collider : _colliders)
-        if (collider->attached == record) {
-            collider->attached = nullptr;
-            collider->fixture = nullptr;
-        }
-    _bodyByTransform.erase(&record->rigidbody->transform());
-    _world.DestroyBody(record->body);
-    _attachmentsChanged = true;
+    // Its colliders find a new body, or a frame of their own, at the next sync.
+    for (ColliderRecord* collider : record->colliders) {
+        Unplace(*collider);
+        collider->attached = nullptr;
+        MarkChanged(*collider);
+    }
+    _bodyByTransform.erase(record->transform);
     SwapRemove(_bodies, record);
 }
 
 void World::Detach(ColliderRecord& record)
 {
-    if (record.ownBody) _world.DestroyBody(record.ownBody);
-    else if (record.fixture && record.attached) {
-        record.attached->body->DestroyFixture(record.fixture);
-        GiveUnitMass(record.attached->body);
-    }
-    record.ownBody = nullptr;
-    record.fixture = nullptr;
+    if (record.attached) std::erase(record.attached->colliders, &record);
+    Unplace(record);
     record.attached = nullptr;
 }
 
@@ -156,6 +158,48 @@ BodyRecord* World::FindBody(const Transform& transform) const
     for (const Transform* t = &transform; t; t = t->parent())
         if (auto it = _bodyByTransform.find(t); it != _bodyByTransform.end()) return it->second;
     return nullptr;
+}
+
+// ---- the trees ----
+
+void World::Place(ColliderRecord& record, b2Vec2 moved)
+{
+    record.aabb = record.shape.Bounds(record.xf());
+    int layer = record.layer & 31;
+    if (record.proxy >= 0 && record.treeLayer != layer) Unplace(record);
+    Layer& tree = _trees[std::size_t(layer)];
+    if (record.proxy < 0) {
+        record.proxy = tree.tree.CreateProxy(record.aabb, &record);
+        record.treeLayer = layer;
+        record.slot = tree.members.size();
+        tree.members.push_back(&record);
+        _occupied |= 1u << layer;
+        tree.triggers += record.isTrigger;
+    } else {
+        tree.tree.MoveProxy(record.proxy, record.aabb, moved);
+    }
+    record.placed = true;
+}
+
+void World::Unplace(ColliderRecord& record)
+{
+    record.placed = false;
+    if (record.proxy < 0) return;
+    Layer& tree = _trees[std::size_t(record.treeLayer)];
+    tree.tree.DestroyProxy(record.proxy);
+    tree.triggers -= record.isTrigger;
+    if (record.slot + 1 != tree.members.size()) {
+        tree.members[record.slot] = tree.members.back();
+        tree.members[record.slot]->slot = record.slot;
+    }
+    tree.members.pop_back();
+    if (tree.members.empty()) _occupied &= ~(1u << record.treeLayer);
+    record.proxy = -1;
+}
+
+void World::PlaceColliders(BodyRecord& body, b2Vec2 moved)
+{
+    for (ColliderRecord* collider : body.colliders) Place(*collider, moved);
 }
 
 // ---- filtering ----
@@ -169,14 +213,56 @@ bool World::MayTouch(const ColliderRecord& a, const ColliderRecord& b) const
 
 void World::RefreshLayerMatrix()
 {
-    std::array<std::uint32_t, 32> matrix{};
-    for (int a = 0; a < 32; ++a)
+    for (int a = 0; a < 32; ++a) {
+        std::uint32_t row = 0;
         for (int b = 0; b < 32; ++b)
-            if (_layers.Collide(a, b)) matrix[std::size_t(a)] |= 1u << b;
-    if (matrix == _matrix) return;
-    _matrix = matrix;
-    for (auto& record : _colliders)
-        if (record->fixture) record->fixture->Refilter();
+            if (_layers.Collide(a, b)) row |= 1u << b;
+        _matrix[std::size_t(a)] = row;
+    }
+}
+
+void World::FindTouchingPairs(std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>>& out) const
+{
+    // `x` asks the tree of the other side; `y` is what its bounds meet there.
+    const ColliderRecord* x = nullptr;
+    bool sameLayer = false;
+    struct Callback {
+        const World& world;
+        const b2DynamicTree* tree;
+        const ColliderRecord* const& x;
+        const bool& sameLayer;
+        std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>>& out;
+        bool QueryCallback(int proxy)
+        {
+            const auto* y = static_cast<const ColliderRecord*>(tree->GetUserData(proxy));
+            if (y == x || (!x->isTrigger && !y->isTrigger)) return true;
+            // Within a layer each trigger asks, so a pair of triggers is met twice: keep one.
+            if (sameLayer && y->isTrigger && y->order < x->order) return true;
+            if (x->attached && x->attached == y->attached) return true; // one body: never a pair
+            if (!BoundsMeet(x->aabb, y->aabb) || !world.MayTouch(*x, *y) || !ShapesOverlap(*x, *y)) return true;
+            out.emplace_back(x, y);
+            return true;
+        }
+    };
+    for (int a = 0; a < 32; ++a) {
+        const Layer& first = _trees[std::size_t(a)];
+        if (first.members.empty()) continue;
+        for (int b = a; b < 32; ++b) {
+            const Layer& second = _trees[std::size_t(b)];
+            if (second.members.empty() || !((_matrix[std::size_t(a)] >> b) & 1u)) continue;
+            sameLayer = a == b;
+            if (first.triggers == 0 && second.triggers == 0) continue;
+            // The smaller side asks the larger one's tree: a few enemies look among many shots.
+            const Layer& asking = sameLayer || first.members.size() <= second.members.size() ? first : second;
+            const Layer& asked = &asking == &first ? second : first;
+            Callback callback{*this, &asked.tree, x, sameLayer, out};
+            for (const ColliderRecord* member : asking.members) {
+                if (!member->isTrigger && (sameLayer || asked.triggers == 0)) continue;
+                x = member;
+                asked.tree.Query(&callback, member->aabb);
+            }
+        }
+    }
 }
 
 // ---- sync ----
@@ -188,104 +274,130 @@ void World::Sync(bool contacts)
     bool transformsChanged = latest != _syncedVersion;
     if (contacts) RefreshLayerMatrix();
     for (auto& body : _bodies) SyncBody(*body, transformsChanged);
-    if (transformsChanged || _attachmentsChanged)
-        for (auto& collider : _colliders) SyncCollider(*collider, transformsChanged);
+    if (transformsChanged)
+        for (auto& collider : _colliders) SyncCollider(*collider, true);
     else
         for (ColliderRecord* collider : _changed) SyncCollider(*collider, false);
     for (ColliderRecord* collider : _changed) collider->changed = false;
     _changed.clear();
-    _attachmentsChanged = false;
     _syncedVersion = latest;
 }
 
 void World::SyncBody(BodyRecord& record, bool transformsChanged)
 {
     Rigidbody2D& rigidbody = *record.rigidbody;
-    const Transform& transform = rigidbody.transform();
+    const Transform& transform = *record.transform;
     if (std::uint64_t version = transformsChanged ? transform.version() : record.version; version != record.version) {
+        // As b2Body::SetTransform.
         Frame2D frame = FrameOf(transform);
-        record.body->SetTransform(B2(frame.position), frame.angle);
+        record.xf.Set(B2(frame.position), frame.angle);
+        record.centre = b2Mul(record.xf, b2Vec2(0, 0));
+        record.angle = frame.angle;
         record.version = version;
+        PlaceColliders(record, {0, 0});
     }
     if (rigidbody.velocity != record.velocity) {
-        record.body->SetLinearVelocity(B2(rigidbody.velocity));
+        record.linearVelocity = B2(rigidbody.velocity);
         record.velocity = rigidbody.velocity;
     }
-    float gravityScale = rigidbody.isKinematic ? 0 : rigidbody.gravityScale;
-    if (record.body->GetGravityScale() != gravityScale) record.body->SetGravityScale(gravityScale);
+    record.gravityScale = rigidbody.isKinematic ? 0 : rigidbody.gravityScale;
 }
 
 void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
 {
     Collider2D& collider = *record.collider;
     const Transform& transform = *record.transform;
-    std::uint64_t version = transformsChanged || !record.fixture ? transform.version() : record.version;
+    std::uint64_t version = record.version;
+    if (record.attached && record.attached->transform == &transform) version = record.attached->version; // synced just now
+    else if (transformsChanged || !record.placed) version = transform.version();
     ShapeSpec2D local = collider.LocalShape();
     bool moved = version != record.version;
-    if (!moved && !_attachmentsChanged && !record.changed && record.fixture && local == record.authored &&
-        collider.isTrigger == record.isTrigger)
+    if (!moved && !record.changed && record.placed && local == record.authored && collider.isTrigger == record.isTrigger)
         return;
 
     BodyRecord* body = FindBody(transform);
-    if (body != record.attached || (!record.fixture && !record.ownBody)) Detach(record);
-    record.attached = body;
+    if (body != record.attached || !record.placed) {
+        Detach(record);
+        record.attached = body;
+        if (body) body->colliders.push_back(&record);
+        moved = true; // a frame of its own starts where the object is
+    }
 
     Shape2D shape = ShapeInObjectFrame(local, transform);
     if (!body) {
-        Frame2D frame = FrameOf(transform);
-        if (!record.ownBody) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.position = B2(frame.position);
-            def.angle = frame.angle;
-            def.gravityScale = 0;
-            def.awake = false; // moved only by its transform, never by the solver
-            record.ownBody = _world.CreateBody(&def);
-        } else if (moved) {
-            record.ownBody->SetTransform(B2(frame.position), frame.angle);
+        if (moved) {
+            Frame2D frame = FrameOf(transform);
+            record.ownXf.Set(B2(frame.position), frame.angle);
         }
-    } else if (&body->rigidbody->transform() != &transform) {
-        shape = ToFrame(ToWorld(shape, FrameOf(transform)), FrameOf(body->rigidbody->transform()));
+    } else if (body->transform != &transform) {
+        shape = ToFrame(ToWorld(shape, FrameOf(transform)), FrameOf(*body->transform));
     }
 
     int layer = collider.gameObject().layer();
-    bool filterChanged = layer != record.layer || collider.isTrigger != record.isTrigger;
+    if (record.proxy >= 0 && record.isTrigger != collider.isTrigger) {
+        Layer& tree = _trees[std::size_t(record.treeLayer)];
+        tree.triggers += int(collider.isTrigger) - int(record.isTrigger);
+    }
+    bool rebuilt = !record.placed || !NearlyEqual(shape, record.local);
     record.layer = layer;
     record.isTrigger = collider.isTrigger;
     record.authored = local;
     record.version = version;
     record.depth = transform.position().z;
-    if (!record.fixture || !NearlyEqual(shape, record.local)) BuildFixture(record, shape);
-    else if (filterChanged) record.fixture->Refilter();
+    if (rebuilt) {
+        record.shape = MakeBox2DShape(shape);
+        record.local = shape;
+    }
+    Place(record);
 }
 
-void World::BuildFixture(ColliderRecord& record, const Shape2D& local)
+// ---- the step ----
+
+void World::Integrate(float dt)
 {
-    b2Body* body = record.body();
-    if (record.fixture) {
-        body->DestroyFixture(record.fixture);
-        if (record.attached) GiveUnitMass(body);
+    if (!(dt > 0)) return;
+    const float h = dt;
+    const b2Vec2 gravity = B2(_gravity);
+    for (auto& body : _bodies) {
+        // b2Island::Solve for one dynamic body of unit mass, no damping, no force and no contact.
+        const float mass = 1, invMass = 1, damping = 0;
+        b2Vec2 c = body->centre;
+        b2Vec2 v = body->linearVelocity;
+        v += h * invMass * (body->gravityScale * mass * gravity + b2Vec2(0, 0));
+        v *= 1.0f / (1.0f + h * damping);
+        b2Vec2 translation = h * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            float ratio = b2_maxTranslation / translation.Length();
+            v *= ratio;
+        }
+        c += h * v;
+        b2Vec2 moved = c - body->centre;
+        body->centre = c;
+        body->linearVelocity = v;
+        // A fixed rotation: the angle, and so the rotation of the transform, stays.
+        body->xf.p = c - b2Mul(body->xf.q, b2Vec2(0, 0));
+        PlaceColliders(*body, moved);
     }
-    Box2DShape shape = MakeBox2DShape(local);
-    b2FixtureDef def;
-    def.shape = shape.Get();
-    def.isSensor = true;
-    def.density = 0;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
-    record.fixture = body->CreateFixture(&def);
-    record.local = local;
 }
 
 void World::WriteBack()
 {
     for (auto& record : _bodies) {
         Rigidbody2D& rigidbody = *record->rigidbody;
-        Transform& transform = rigidbody.transform();
-        b2Vec2 p = record->body->GetPosition();
+        Transform& transform = *record->transform;
+        b2Vec2 p = record->xf.p;
         Vec3 current = transform.position();
-        if (p.x != current.x || p.y != current.y) transform.SetPosition({p.x, p.y, current.z});
-        record->version = transform.version();
-        b2Vec2 v = record->body->GetLinearVelocity();
+        if (p.x != current.x || p.y != current.y) {
+            // The sync before the step left the body at its transform's version.
+            std::uint64_t before = record->version;
+            transform.SetPosition({p.x, p.y, current.z});
+            record->version = transform.version();
+            // A collider on the body's own object was carried in then and has only moved with the
+            // body since: the write is no change to it.
+            for (ColliderRecord* collider : record->colliders)
+                if (collider->transform == &transform && collider->version == before) collider->version = record->version;
+        }
+        b2Vec2 v = record->linearVelocity;
         rigidbody.velocity = {v.x, v.y};
         record->velocity = rigidbody.velocity;
     }

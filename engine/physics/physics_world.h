@@ -1,12 +1,14 @@
 #pragma once
-// Internal to the physics module: the Box2D world behind Physics2D, one record per enabled body
-// and collider, and the sync that carries transforms into Box2D and bodies back out.
+// Internal to the physics module: the world behind Physics2D, one record per enabled body and
+// collider, the sync that carries transforms in and bodies back out, and the search for touching
+// pairs.
 //
-// Every Box2D body is dynamic and every fixture a sensor: Box2D keeps candidate pairs only when
-// one side is dynamic, and we want pairs between any two colliders (an enemy moved by its
-// parent's transform reaching a static trigger). A collider with a Rigidbody2D puts its fixture on
-// that body; any other collider gets a body of its own, placed from its transform and left asleep,
-// so the solver never moves it.
+// Box2D lends its shapes, its overlap and ray tests and its dynamic tree; its b2World is not used.
+// Bodies only move by velocity and gravity and never push each other, so the step integrates them
+// here with Box2D's own arithmetic: the same places, bit for bit, that its island solver gives a
+// sensor body alone in its island. Colliders sit in one tree per layer: a query looks only at the
+// layers of its mask, and the pair search only meets layers that collide, so the colliders of a
+// layer that ignores itself (a swarm of projectiles) are never paired with each other at all.
 
 #include "engine/core/field.h"
 #include "engine/physics/shape2d.h"
@@ -14,9 +16,12 @@
 #include <box2d/box2d.h>
 
 #include <array>
+#include <bit>
+#include <type_traits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -28,30 +33,58 @@ class Transform;
 
 namespace Engine::PhysicsDetail {
 
+// The Box2D shape of a placed shape (boxes without Box2D's polygon skin, so touching is exact).
+// The circle comes first: most colliders are circles, and the step reads it for every one.
+struct Box2DShape {
+    bool isCircle = false;
+    b2CircleShape circle;
+    b2PolygonShape polygon;
+    const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+    // The bounds of the shape placed by `xf`, as Box2D's ComputeAABB gives them.
+    b2AABB Bounds(const b2Transform& xf) const;
+};
+Box2DShape MakeBox2DShape(const Shape2D& shape);
+
+struct ColliderRecord;
+
 struct BodyRecord {
+    // What every step reads first: the body as Box2D would keep it (its origin, where its unit
+    // mass sits; angle; velocity; the transform made of them) and its colliders.
+    b2Vec2 centre;
+    b2Vec2 linearVelocity;
+    float gravityScale = 0;
+    float angle = 0;
+    b2Transform xf;
+    std::vector<ColliderRecord*> colliders; // attached and placed
+    Transform* transform = nullptr;         // the body's object's
+    std::uint64_t version = 0;              // transform version last carried into or out of the body
+    Vec2 velocity;                          // velocity last given to or read from the body
     Rigidbody2D* rigidbody = nullptr;
-    b2Body* body = nullptr;
-    std::size_t index = 0;     // in World::_bodies
-    std::uint64_t version = 0; // transform version last carried into or out of the body
-    Vec2 velocity;             // velocity last given to or read from the body
+    std::size_t index = 0; // in World::_bodies
 };
 
 struct ColliderRecord {
-    Collider2D* collider = nullptr;
-    const Transform* transform = nullptr; // the collider's, kept at hand for the sync scan
-    std::uint64_t order = 0;
-    std::size_t index = 0; // in World::_colliders
+    // What every step reads first: where it is, in which tree, and its shape.
     BodyRecord* attached = nullptr;
-    b2Body* ownBody = nullptr; // when not attached
-    b2Fixture* fixture = nullptr;
-    std::uint64_t version = 0;
-    ShapeSpec2D authored; // the shape as the collider describes it
-    Shape2D local; // the fixture's shape in its body's frame
-    int layer = 0;
+    int proxy = -1; // in the tree of `treeLayer`
+    int treeLayer = 0;
+    b2AABB aabb; // the shape's bounds where it is now
+    bool placed = false; // has a shape in the world, on its body or on a frame of its own
     bool isTrigger = false;
-    float depth = 0; // world z of the object, for rays across the depth axis
     bool changed = true; // in World::_changed: its fields are read at the next sync
-    b2Body* body() const { return attached ? attached->body : ownBody; }
+    int layer = 0;
+    const Transform* transform = nullptr; // the collider's, kept at hand for the sync scan
+    std::uint64_t version = 0;
+    std::uint64_t order = 0;
+    Box2DShape shape;
+    b2Transform ownXf; // the frame of its own when not attached
+    Collider2D* collider = nullptr;
+    std::size_t index = 0; // in World::_colliders
+    std::size_t slot = 0;  // in its tree's member list
+    ShapeSpec2D authored;  // the shape as the collider describes it
+    Shape2D local;         // the shape in its body's frame (or its own)
+    float depth = 0;       // world z of the object, for rays across the depth axis
+    const b2Transform& xf() const { return attached ? attached->xf : ownXf; }
 };
 
 class World {
@@ -61,67 +94,122 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    b2World& box2d() { return _world; }
+    Vec2 gravity() const { return _gravity; }
+    void SetGravity(Vec2 gravity) { _gravity = gravity; }
 
     ColliderRecord* Add(Collider2D& collider, std::uint64_t order);
     void Remove(ColliderRecord* record);
     void MarkChanged(ColliderRecord& record);
-    // Null when the object already has an enabled body (the second one is ignored).
+    // Null when the object already has an enabled body (the second one is ignored). The caller
+    // marks the colliders below the body changed: they may move onto it.
     BodyRecord* Add(Rigidbody2D& rigidbody);
     void Remove(BodyRecord* record);
 
-    // Carries changed transforms, authored shapes and layers into Box2D; with `contacts`, also the
-    // layer matrix, which only contacts read. While no transform anywhere has changed since the
-    // last sync, no transform is looked at and only colliders marked changed are read.
+    // Carries changed transforms, authored shapes and layers into the world; with `contacts`, also
+    // the layer matrix, which only contacts read. While no transform anywhere has changed since
+    // the last sync, no transform is looked at and only colliders marked changed are read.
     void Sync(bool contacts = false);
+    // Moves every body by its velocity (and gravity) for `dt` seconds.
+    void Integrate(float dt);
     // Writes the positions and velocities of bodies back after a step.
     void WriteBack();
 
     // Whether two colliders may report a contact: one is a trigger, their layers collide, and they
     // sit on different objects.
     bool MayTouch(const ColliderRecord& a, const ColliderRecord& b) const;
-    static ColliderRecord* RecordOf(b2Fixture* fixture)
-    {
-        return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
-    }
+    // Every pair of colliders that may touch, on different bodies, whose shapes overlap where they
+    // are now; each pair once, in no particular order.
+    void FindTouchingPairs(std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>>& out) const;
+
+    // Calls `f(record)` for every collider on a layer of `layers` whose tree bounds meet `box`.
+    template <class F>
+    void Query(const b2AABB& box, std::uint32_t layers, F&& f) const;
+    // Box2D's ray cast over the layers of `layers`: `f(record, point, normal, fraction)` returns
+    // the fraction to clip the ray to, -1 to ignore the collider, 0 to stop.
+    template <class F>
+    void RayCast(b2Vec2 from, b2Vec2 to, std::uint32_t layers, F&& f) const;
+
     std::size_t ColliderCount() const { return _colliders.size(); }
 
 private:
-    class Filter : public b2ContactFilter {
-    public:
-        explicit Filter(const World& world) : _owner(world) {}
-        bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return _owner.MayTouch(*RecordOf(a), *RecordOf(b)); }
-
-    private:
-        const World& _owner;
+    struct Layer {
+        b2DynamicTree tree;
+        std::vector<ColliderRecord*> members;
+        int triggers = 0;
     };
 
     void RefreshLayerMatrix();
     void SyncBody(BodyRecord& record, bool transformsChanged);
     void SyncCollider(ColliderRecord& record, bool transformsChanged);
     BodyRecord* FindBody(const Transform& transform) const;
-    void BuildFixture(ColliderRecord& record, const Shape2D& local);
     void Detach(ColliderRecord& record);
+    // Puts the record's shape into the tree of its layer at its place now; `moved` is how far its
+    // body went, so that the tree can leave room ahead of it.
+    void Place(ColliderRecord& record, b2Vec2 moved = {0, 0});
+    void Unplace(ColliderRecord& record);
+    void PlaceColliders(BodyRecord& body, b2Vec2 moved);
 
     Layers& _layers;
-    b2World _world;
-    Filter _filter;
+    Vec2 _gravity;
     std::array<std::uint32_t, 32> _matrix{};
+    std::array<Layer, 32> _trees;
+    std::uint32_t _occupied = 0; // the layers whose trees hold a collider
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _changed; // new or marked since the last sync
     std::vector<std::unique_ptr<BodyRecord>> _bodies;
     std::unordered_map<const Transform*, BodyRecord*> _bodyByTransform;
-    bool _attachmentsChanged = false;
     std::uint64_t _syncedVersion = 0; // Transform::LatestVersion() at the last sync
 };
 
-// The Box2D shape of a placed shape (boxes without Box2D's polygon skin, so touching is exact).
-struct Box2DShape {
-    b2PolygonShape polygon;
-    b2CircleShape circle;
-    const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
-    bool isCircle = false;
-};
-Box2DShape MakeBox2DShape(const Shape2D& shape);
+template <class F>
+void World::Query(const b2AABB& box, std::uint32_t layers, F&& f) const
+{
+    struct Callback {
+        const b2DynamicTree* tree;
+        std::remove_reference_t<F>* f;
+        bool QueryCallback(int proxy)
+        {
+            (*f)(*static_cast<ColliderRecord*>(tree->GetUserData(proxy)));
+            return true;
+        }
+    };
+    for (std::uint32_t left = layers & _occupied; left; left &= left - 1) {
+        Callback callback{&_trees[std::size_t(std::countr_zero(left))].tree, &f};
+        callback.tree->Query(&callback, box);
+    }
+}
+
+template <class F>
+void World::RayCast(b2Vec2 from, b2Vec2 to, std::uint32_t layers, F&& f) const
+{
+    struct Callback {
+        const b2DynamicTree* tree;
+        std::remove_reference_t<F>* f;
+        float clip;
+        bool stopped = false;
+        float RayCastCallback(const b2RayCastInput& input, int proxy)
+        {
+            const auto& record = *static_cast<ColliderRecord*>(tree->GetUserData(proxy));
+            b2RayCastOutput output;
+            if (!record.shape.Get()->RayCast(&output, input, record.xf(), 0)) return input.maxFraction;
+            float fraction = output.fraction;
+            b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            float value = (*f)(record, point, output.normal, fraction);
+            if (value == 0) stopped = true;
+            if (value > 0) clip = value;
+            return value;
+        }
+    };
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1;
+    for (std::uint32_t left = layers & _occupied; left; left &= left - 1) {
+        Callback callback{&_trees[std::size_t(std::countr_zero(left))].tree, &f, input.maxFraction};
+        callback.tree->RayCast(&callback, input);
+        if (callback.stopped) return;
+        input.maxFraction = callback.clip; // a later layer only matters as near or nearer
+    }
+}
 
 } // namespace Engine::PhysicsDetail

@@ -15,15 +15,9 @@ std::vector<std::pair<Collider2D*, Collider2D*>> TriggerContacts::Update(World& 
     };
     std::vector<Entered> entered;
     _next.clear();
-    for (b2Contact* contact = world.box2d().GetContactList(); contact; contact = contact->GetNext()) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        const ColliderRecord* a = World::RecordOf(fa);
-        const ColliderRecord* b = World::RecordOf(fb);
-        if (!world.MayTouch(*a, *b)) continue;
-        if (!b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                           fb->GetBody()->GetTransform()))
-            continue;
+    _pairs.clear();
+    world.FindTouchingPairs(_pairs);
+    for (auto [a, b] : _pairs) {
         if (a->order > b->order) std::swap(a, b);
         Pair pair{a->order, b->order};
         _next.insert(pair);

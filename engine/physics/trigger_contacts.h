@@ -2,12 +2,9 @@
 // Internal to the physics module: which trigger pairs touch, step after step, so that each
 // contact is reported once on entry and again only after the pair separated.
 //
-// Box2D's own begin and end events are not used: rebuilding a fixture (a scale tween, a new
-// body) would end and restart its contacts. Instead, after each step every candidate pair that
-// Box2D keeps is tested exactly at the bodies' new places, and pairs are remembered by the
-// colliders' physics order, which outlives fixtures.
-
-#include <box2d/box2d.h>
+// After each step the world finds every pair that touches at the bodies' new places; pairs are
+// remembered by the colliders' physics order, which outlives a rebuilt shape (a scale tween, a
+// new body), so that such a change never ends and restarts a contact.
 
 #include <cstdint>
 #include <unordered_set>
@@ -21,6 +18,7 @@ class Collider2D;
 namespace Engine::PhysicsDetail {
 
 class World;
+struct ColliderRecord;
 
 class TriggerContacts {
 public:
@@ -42,6 +40,7 @@ private:
     std::unordered_set<Pair, PairHash> _touching;
     std::unordered_set<Pair, PairHash> _next;
     std::unordered_set<std::uint64_t> _left;
+    std::vector<std::pair<const ColliderRecord*, const ColliderRecord*>> _pairs; // kept for its room
 };
 
 } // namespace Engine::PhysicsDetail

@@ -22,21 +22,32 @@ void Tell(GameObject& object, bool spawned)
 
 void ObjectPool::State::Prune()
 {
+    if (runtime && runtime->destroyCount() == destroysSeen) return;
+    if (runtime) destroysSeen = runtime->destroyCount();
+    std::size_t before = entries.size();
     std::erase_if(entries, [](const Entry& e) { return !e.object || e.object->IsDestroyed(); });
+    if (entries.size() == before) return;
+    index.clear();
+    hidden.clear();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        index[entries[i].object.Get()] = i;
+        if (!entries[i].inUse) hidden.insert(i);
+    }
 }
 
 ObjectPool::Entry* ObjectPool::State::Find(const GameObject* object)
 {
-    for (auto& e : entries)
-        if (e.object.Get() == object) return &e;
-    return nullptr;
+    auto it = index.find(object);
+    // A stale key (a destroyed copy not yet pruned) may name a new object at the same address.
+    if (it == index.end() || entries[it->second].object.Get() != object) return nullptr;
+    return &entries[it->second];
 }
 
 void ObjectPool::State::DespawnNow(GameObject* object)
 {
     Entry* entry = Find(object);
     if (!entry) object->SetActive(false);
-    else if (entry->inUse) Hide(*entry);
+    else if (entry->inUse) Hide(std::size_t(entry - entries.data()));
 }
 
 bool ObjectPool::Owns(const GameObject* object) const { return object && _state->Find(object); }
@@ -49,27 +60,29 @@ GameObject* ObjectPool::Spawn(Vec3 position, Quat rotation, Transform* parent)
         return nullptr;
     }
     State& s = *_state;
+    if (!s.runtime) s.runtime = &original->runtime();
     s.Prune();
-    Entry* entry = nullptr;
-    for (auto& e : s.entries)
-        if (!e.inUse) {
-            entry = &e;
-            break;
-        }
-    if (!entry && int(s.entries.size()) >= std::max(1, capacity)) {
+    std::size_t i = s.entries.size();
+    if (!s.hidden.empty()) {
+        i = *s.hidden.begin();
+    } else if (int(s.entries.size()) >= std::max(1, capacity)) {
         // Full: take back the copy that has been out longest.
-        entry = &*std::min_element(s.entries.begin(), s.entries.end(),
-                                   [](const Entry& a, const Entry& b) { return a.spawnOrder < b.spawnOrder; });
-        Hide(*entry);
+        auto oldest = std::min_element(s.entries.begin(), s.entries.end(),
+                                       [](const Entry& a, const Entry& b) { return a.spawnOrder < b.spawnOrder; });
+        i = std::size_t(oldest - s.entries.begin());
+        s.Hide(i);
         ++s.recycled;
     }
-    if (!entry) {
+    if (i == s.entries.size()) {
         GameObject* copy = Instantiate(*original, parent);
         if (!copy) return nullptr;
         if (!copy->GetComponent<PooledObject>()) copy->AddComponent<PooledObject>();
+        i = s.entries.size();
         s.entries.push_back(Entry{Ref<GameObject>(copy)});
-        entry = &s.entries.back();
+        s.index[copy] = i;
     }
+    Entry* entry = &s.entries[i];
+    s.hidden.erase(i);
 
     GameObject* object = entry->object.Get();
     if (auto* pooled = object->GetComponent<PooledObject>()) pooled->CancelDespawn();
@@ -85,10 +98,12 @@ GameObject* ObjectPool::Spawn(Vec3 position, Quat rotation, Transform* parent)
     return object;
 }
 
-void ObjectPool::Hide(Entry& entry)
+void ObjectPool::State::Hide(std::size_t i)
 {
-    GameObject* object = entry.object.Get();
+    Entry& entry = entries[i];
     entry.inUse = false;
+    hidden.insert(i);
+    GameObject* object = entry.object.Get();
     if (!object) return;
     if (auto* pooled = object->GetComponent<PooledObject>()) pooled->CancelDespawn();
     Tell(*object, false);
@@ -122,7 +137,7 @@ PoolCounts ObjectPool::Counts() const
     c.recycled = _state->recycled;
     c.capacity = capacity;
     c.created = _state->entries.size();
-    c.inUse = std::size_t(std::count_if(_state->entries.begin(), _state->entries.end(), [](auto& e) { return e.inUse; }));
+    c.inUse = _state->entries.size() - _state->hidden.size();
     return c;
 }
 

@@ -13,11 +13,14 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
 
 class GameObject;
+class Runtime;
 class Transform;
 
 // Pool-aware components on a pooled copy.
@@ -68,16 +71,23 @@ private:
         bool inUse = false;
         std::uint64_t spawnOrder = 0;
     };
+    // Entries in the order their copies were made; the index and the set of hidden entries spare
+    // a walk over all of them per spawn and despawn.
     struct State {
         std::vector<Entry> entries;
+        std::unordered_map<const GameObject*, std::size_t> index;
+        std::set<std::size_t> hidden; // the first is the one a spawn takes
         std::uint64_t nextOrder = 1;
         std::size_t spawned = 0;
         std::size_t recycled = 0;
+        const Runtime* runtime = nullptr;
+        std::uint64_t destroysSeen = 0; // the runtime's destroy count at the last prune
         Entry* Find(const GameObject* object);
+        // Drops the entries whose copies were destroyed; a look at each only after a destroy.
         void Prune();
+        void Hide(std::size_t i);
         void DespawnNow(GameObject* object);
     };
-    static void Hide(Entry& entry);
 
     std::shared_ptr<State> _state = std::make_shared<State>();
 };

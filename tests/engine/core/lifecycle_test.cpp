@@ -205,5 +205,65 @@ TEST_F(LifecycleTest, DestroyedComponentsLeaveTheUpdateOrderOverManyFrames)
     EXPECT_EQ(updates(), (std::vector<std::string>{"1", "4", "1b", "1", "1b"}));
 }
 
+// Classes that override one per-frame call each, one that overrides none, and one derived without
+// a name of its own that adds a second: each phase reaches exactly its overriders, in execution
+// order, frame after frame, while members come and go.
+class Ticker : public Component {
+    KORVEND_COMPONENT(Ticker)
+public:
+    Ticker(std::vector<std::string>& journal, std::string label, int order) : journal(journal), label(std::move(label)), order(order) {}
+    int ExecutionOrder() const override { return order; }
+    void Update() override { journal.push_back(label + ".U"); }
+    std::vector<std::string>& journal;
+    std::string label;
+    int order;
+};
+class LateTicker : public Ticker {
+public:
+    using Ticker::Ticker;
+    void LateUpdate() override { journal.push_back(label + ".L"); }
+};
+class FixedTicker : public Component {
+    KORVEND_COMPONENT(FixedTicker)
+public:
+    FixedTicker(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    void FixedUpdate() override { journal.push_back(label + ".F"); }
+    std::vector<std::string>& journal;
+    std::string label;
+};
+class Quiet : public Component {
+    KORVEND_COMPONENT(Quiet)
+};
+
+TEST_F(LifecycleTest, EachPerFrameCallReachesItsOverridersInExecutionOrder)
+{
+    auto* o = Create("O");
+    o->AddComponent<Quiet>();
+    o->AddComponent<Ticker>(journal, "t5", 5);
+    auto* late = o->AddComponent<LateTicker>(journal, "l0", 0);
+    o->AddComponent<Quiet>();
+    o->AddComponent<FixedTicker>(journal, "f");
+    auto* early = o->AddComponent<Ticker>(journal, "t-1", -1);
+    runtime().time().fixedDeltaTime = 1.0f / 60.0f; // one fixed step a frame
+    using S = std::vector<std::string>;
+    StepFrames(1);
+    EXPECT_EQ(Take(), (S{"t-1.U", "l0.U", "t5.U", "l0.L"})) << "fixed steps come before the first start";
+    for (int frame = 1; frame < 3; ++frame) {
+        StepFrames(1);
+        EXPECT_EQ(Take(), (S{"f.F", "t-1.U", "l0.U", "t5.U", "l0.L"})) << "frame " << frame;
+    }
+    runtime().Destroy(early);
+    o->AddComponent<Quiet>();
+    o->AddComponent<LateTicker>(journal, "l5", 5);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (S{"f.F", "l0.U", "t5.U", "l5.U", "l0.L", "l5.L"})) << "the new one starts after the fixed step";
+    late->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (S{"f.F", "t5.U", "l5.U", "l5.L"}));
+    late->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (S{"f.F", "l0.U", "t5.U", "l5.U", "l0.L", "l5.L"}));
+}
+
 } // namespace
 } // namespace Engine

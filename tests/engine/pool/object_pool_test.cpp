@@ -120,6 +120,37 @@ TEST_F(ObjectPoolTest, CopiesDestroyedWithTheirSceneLeaveThePool)
     EXPECT_NE(pool.Spawn({}, Quat::Identity(), nullptr), nullptr);
 }
 
+TEST_F(ObjectPoolTest, SpawnTakesTheFirstMadeHiddenCopyAndADestroyedCopyLeavesAtOnce)
+{
+    GameObject* a = pool.Spawn({}, Quat::Identity());
+    GameObject* b = pool.Spawn({}, Quat::Identity());
+    GameObject* c = pool.Spawn({}, Quat::Identity());
+    pool.Despawn(c);
+    pool.Despawn(a);
+    EXPECT_EQ(pool.Spawn({}, Quat::Identity()), a) << "the first made, not the first hidden";
+
+    // Destroyed mid-scene: it no longer counts (before the frame ends), a hidden copy is still
+    // found, and the room it left makes a new copy rather than recycling one still out.
+    runtime().Destroy(b);
+    EXPECT_TRUE(pool.Owns(c));
+    auto counts = pool.Counts();
+    EXPECT_EQ(counts.created, 2u);
+    EXPECT_EQ(counts.inUse, 1u);
+    EXPECT_EQ(pool.Spawn({}, Quat::Identity()), c);
+    GameObject* d = pool.Spawn({}, Quat::Identity());
+    EXPECT_NE(d, a);
+    EXPECT_NE(d, b);
+    EXPECT_NE(d, c);
+    EXPECT_EQ(pool.Counts().recycled, 0u);
+    StepFrames(1);
+    pool.Despawn(a);
+    pool.Despawn(d);
+    EXPECT_EQ(pool.Spawn({}, Quat::Identity()), a);
+    EXPECT_FALSE(pool.Owns(b));
+    EXPECT_EQ(pool.Counts().inUse, 2u);
+    EXPECT_EQ(pool.Spawn({}, Quat::Identity()), d);
+}
+
 TEST_F(ObjectPoolTest, APoolWithoutTemplateIsAnErrorNotACrash)
 {
     ObjectPool empty;
