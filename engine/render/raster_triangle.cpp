@@ -238,8 +238,15 @@ void Fill(const Canvas& canvas, const Setup& f)
             }
         }
         if constexpr (Varying && !Textured) {
-            colourStore.resize(std::size_t(span));
-            Uint32* colours = colourStore.data();
+            // Trails are mostly rows of a few pixels: those stay on the stack and are put one by
+            // one, as the span would put them.
+            constexpr int Few = Portable::Short;
+            Uint32 few[Few];
+            Uint32* colours = few;
+            if (span > Few) {
+                if (colourStore.size() < std::size_t(span)) colourStore.resize(std::size_t(span));
+                colours = colourStore.data();
+            }
 #if defined(KORVEND_RASTER_SSE2)
             // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing
             // drifts below zero; packing saturates at 255.
@@ -264,7 +271,10 @@ void Fill(const Canvas& canvas, const Setup& f)
                 a.Step();
             }
 #endif
-            PixelSpan(out + left, span, colours);
+            if (span < Few)
+                for (int i = 0; i < span; ++i) Put(out + left + i, colours[i]);
+            else
+                PixelSpan(out + left, span, colours);
             continue;
         }
         for (int i = 0; i < span; ++i) {
