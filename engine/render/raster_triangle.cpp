@@ -238,12 +238,16 @@ void Fill(const Canvas& canvas, const Setup& f)
             }
         }
         if constexpr (Varying && !Textured) {
-            // Trails are mostly rows of a few pixels: those stay on the stack and are put one by
-            // one, as the span would put them.
+            // Trails are mostly rows of a few pixels: those stay on the stack, and rows shorter
+            // than the span's own one-by-one limit are put here, as the span would put them.
+#if defined(KORVEND_RASTER_SSE2)
+            constexpr int Few = 4;
+#else
             constexpr int Few = Portable::Short;
-            Uint32 few[Few];
+#endif
+            Uint32 few[Portable::Short];
             Uint32* colours = few;
-            if (span > Few) {
+            if (span > Portable::Short) {
                 if (colourStore.size() < std::size_t(span)) colourStore.resize(std::size_t(span));
                 colours = colourStore.data();
             }

@@ -88,9 +88,18 @@ struct Stepper {
         start = step / 2;
     }
     // The texel for pixel `i` of the rectangle.
-    int At(int i) const
+    int At(int i) const { return Texel(start + std::int64_t(i) * step); }
+    // The texels of pixels from, from + 1, ... into `out[0..n)`, by additions.
+    void Fill(int from, int n, int* out) const
     {
-        int k = std::min(int((start + std::int64_t(i) * step) >> 16), count - 1);
+        std::int64_t at = start + std::int64_t(from) * step;
+        for (int i = 0; i < n; ++i, at += step) out[i] = Texel(at);
+    }
+
+private:
+    int Texel(std::int64_t at) const
+    {
+        int k = std::min(int(at >> 16), count - 1);
         return flipped ? first + count - 1 - k : first + k;
     }
 };
@@ -139,7 +148,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     if (!contiguous) {
         columnStore.resize(std::size_t(cx1 - cx0));
         columns = columnStore.data();
-        for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+        us.Fill(cx0 - x, cx1 - cx0, columns);
     }
     int n = cx1 - cx0;
     unsigned ca = color >> 24;
