@@ -9,7 +9,13 @@
 namespace Engine {
 namespace {
 
-Uint8 Channel(float v) { return Uint8(std::lround(Clamp01(v) * 255.0f)); }
+// lround of a value in 0..255: halves away from zero. The sum is exact in double, so truncating
+// it rounds as lround does, without the library call (every vertex of every frame comes here).
+Uint8 Channel(float v)
+{
+    float x = Clamp01(v) * 255.0f;
+    return x >= 0 ? Uint8(int(double(x) + 0.5)) : 0; // NaN: 0, as lround's result comes out here
+}
 
 // Flushing at this size keeps the batch in the cache; SDL splits nothing itself.
 constexpr std::size_t MaxBatchVertices = 16384;

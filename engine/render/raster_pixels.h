@@ -26,12 +26,14 @@ constexpr std::uint64_t LaneMask = 0x00FF00FF00FF00FFull;
 inline std::uint64_t Spread(Uint32 c)
 {
     std::uint64_t v = c;
-    return (v & 0xFFu) | ((v & 0xFF00u) << 8) | ((v & 0xFF0000u) << 16) | ((v & 0xFF000000u) << 24);
+    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+    return (v | v << 8) & LaneMask;
 }
 
 inline Uint32 Gather(std::uint64_t v)
 {
-    return Uint32((v & 0xFFu) | ((v >> 8) & 0xFF00u) | ((v >> 16) & 0xFF0000u) | ((v >> 24) & 0xFF000000u));
+    v = (v | v >> 8) & 0x0000FFFF0000FFFFull;
+    return Uint32(v | v >> 16);
 }
 
 // floor(v / 255) in every lane; exact for lanes up to 255 * 255.
@@ -62,6 +64,17 @@ inline void Put(Uint32* dst, Uint32 s)
     if (a == 0) return;
     if (a == 255) *dst = s;
     else *dst = Blend(*dst, Spread(s | 0xFF000000u), a);
+}
+
+// `n` pixels of `opaque` (alpha 255; `spread` its Spread) at coverages mask[i]·a/255, one by one as
+// the spans do it, without their set-up: for the pixel or two of a shape's edge on each row.
+inline void MaskPixels(Uint32* out, int n, const std::uint8_t* mask, Uint32 opaque, std::uint64_t spread, unsigned a)
+{
+    for (int i = 0; i < n; ++i) {
+        unsigned c = a == 255 ? mask[i] : Mul255(mask[i], a);
+        if (c == 255) out[i] = opaque;
+        else if (c != 0) out[i] = Blend(out[i], spread, c);
+    }
 }
 
 inline Uint32 ToArgb(SDL_Color c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b); }

@@ -238,8 +238,19 @@ void Fill(const Canvas& canvas, const Setup& f)
             }
         }
         if constexpr (Varying && !Textured) {
-            colourStore.resize(std::size_t(span));
-            Uint32* colours = colourStore.data();
+            // Trails are mostly rows of a few pixels: those stay on the stack, and rows shorter
+            // than the span's own one-by-one limit are put here, as the span would put them.
+#if defined(KORVEND_RASTER_SSE2)
+            constexpr int Few = 4;
+#else
+            constexpr int Few = Portable::Short;
+#endif
+            Uint32 few[Portable::Short];
+            Uint32* colours = few;
+            if (span > Portable::Short) {
+                if (colourStore.size() < std::size_t(span)) colourStore.resize(std::size_t(span));
+                colours = colourStore.data();
+            }
 #if defined(KORVEND_RASTER_SSE2)
             // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing
             // drifts below zero; packing saturates at 255.
@@ -264,7 +275,10 @@ void Fill(const Canvas& canvas, const Setup& f)
                 a.Step();
             }
 #endif
-            PixelSpan(out + left, span, colours);
+            if (span < Few)
+                for (int i = 0; i < span; ++i) Put(out + left + i, colours[i]);
+            else
+                PixelSpan(out + left, span, colours);
             continue;
         }
         for (int i = 0; i < span; ++i) {

@@ -88,9 +88,18 @@ struct Stepper {
         start = step / 2;
     }
     // The texel for pixel `i` of the rectangle.
-    int At(int i) const
+    int At(int i) const { return Texel(start + std::int64_t(i) * step); }
+    // The texels of pixels from, from + 1, ... into `out[0..n)`, by additions.
+    void Fill(int from, int n, int* out) const
     {
-        int k = std::min(int((start + std::int64_t(i) * step) >> 16), count - 1);
+        std::int64_t at = start + std::int64_t(from) * step;
+        for (int i = 0; i < n; ++i, at += step) out[i] = Texel(at);
+    }
+
+private:
+    int Texel(std::int64_t at) const
+    {
+        int k = std::min(int(at >> 16), count - 1);
         return flipped ? first + count - 1 - k : first + k;
     }
 };
@@ -139,15 +148,19 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     if (!contiguous) {
         columnStore.resize(std::size_t(cx1 - cx0));
         columns = columnStore.data();
-        for (int px = cx0; px < cx1; ++px) columns[px - cx0] = us.At(px - x);
+        us.Fill(cx0 - x, cx1 - cx0, columns);
     }
     int n = cx1 - cx0;
     unsigned ca = color >> 24;
 
     if (texture->alphaOnly) {
-        bool hasRuns = texture->runs.size() == std::size_t(texture->height);
+        bool hasPieces = texture->rowStart.size() == std::size_t(texture->height) + 1;
+        const Uint32 opaque = color | 0xFF000000u;
+        const std::uint64_t spread = Spread(opaque);
+        // Edges this short skip the spans' set-up, which costs more than their pixels.
+        constexpr int EdgePixels = 3;
         thread_local std::vector<int> firstStore;
-        if (hasRuns && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
+        if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();
         // The pixels whose texels lie in [from, to).
         auto pixels = [&](int from, int to) {
@@ -159,26 +172,25 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
             Uint32* out = canvas.Row(py) + cx0;
             auto mask = [&](int from, int to) {
-                if (from >= to) return;
                 if (contiguous) MaskSpan(out + from, to - from, texels + c0 + from, color, ca);
                 else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
             };
-            if (!hasRuns) {
+            if (!hasPieces) {
                 mask(0, n);
                 continue;
             }
             // Transparent texels leave the picture alone and opaque ones are plain colour: only
-            // the edges need their mask values.
-            const TexelRun& run = texture->runs[std::size_t(row)];
-            auto [v0, v1] = pixels(run.visibleBegin, run.visibleEnd);
-            auto [s0, s1] = pixels(run.solidBegin, run.solidEnd);
-            if (run.solidBegin >= run.solidEnd || s0 >= s1) {
-                mask(v0, v1);
-                continue;
+            // the rest need their mask values.
+            const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
+            const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
+            for (; piece != last; ++piece) {
+                auto [p0, p1] = pixels(piece->begin, piece->end);
+                if (p0 >= p1) continue;
+                if (piece->solid && ca == 255) std::fill(out + p0, out + p1, opaque);
+                else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
+                else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
+                else mask(p0, p1);
             }
-            mask(v0, s0);
-            ColorSpan(out + s0, s1 - s0, color, ca);
-            mask(s1, v1);
         }
         return;
     }

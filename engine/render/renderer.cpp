@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -128,8 +129,38 @@ void Renderer::Collect()
     };
     for (const auto& scene : _runtime.scenes()) walk(*scene);
     walk(_runtime.survivors());
+    SortByOrder();
+}
+
+void Renderer::SortByOrder()
+{
     auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
-    if (!std::is_sorted(_items.begin(), _items.end(), byOrder)) std::stable_sort(_items.begin(), _items.end(), byOrder);
+    if (std::is_sorted(_items.begin(), _items.end(), byOrder)) return;
+    // A scene has a handful of distinct orders: items go to their order's place in one stable pass,
+    // instead of a merge sort and its buffer every frame.
+    constexpr std::size_t ManyOrders = 32;
+    _orders.clear();
+    for (const Item& item : _items) {
+        auto it = std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.first == item.order; });
+        if (it != _orders.end()) {
+            ++it->second;
+            continue;
+        }
+        if (_orders.size() == ManyOrders) {
+            std::stable_sort(_items.begin(), _items.end(), byOrder);
+            return;
+        }
+        _orders.push_back({item.order, 1});
+    }
+    std::sort(_orders.begin(), _orders.end());
+    std::size_t at = 0;
+    for (auto& [order, count] : _orders) at += std::exchange(count, at); // count becomes the first place
+    _sorted.resize(_items.size());
+    for (const Item& item : _items) {
+        auto it = std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.first == item.order; });
+        _sorted[it->second++] = item;
+    }
+    _items.swap(_sorted);
 }
 
 Renderer::Kind Renderer::KindOf(Component& component)

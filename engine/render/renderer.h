@@ -26,6 +26,7 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -109,6 +110,7 @@ private:
 
     void DrawFrame();
     void Collect();
+    void SortByOrder(); // stable: ties keep tree order
     Kind KindOf(Component& component);
     void DrawItem(const Item& item);
 
@@ -117,6 +119,8 @@ private:
     std::optional<Resources> _resources; // after the target: it goes first
     ShapeDrawer _shapes;
     std::vector<Item> _items;
+    std::vector<Item> _sorted;                          // SortByOrder's other buffer
+    std::vector<std::pair<int, std::size_t>> _orders;   // SortByOrder's orders and counts
     std::unordered_map<const std::type_info*, Kind> _kinds;
     Camera* _mainCamera = nullptr;
     std::vector<OverlayEntry> _overlays;

@@ -5,29 +5,44 @@
 namespace Engine {
 namespace {
 
-TexelRun RunOf(const std::uint8_t* row, int width)
-{
-    TexelRun run;
-    int first = 0, last = width;
-    while (first < last && row[first] == 0) ++first;
-    while (last > first && row[last - 1] == 0) --last;
-    run.visibleBegin = first;
-    run.visibleEnd = last;
-    int solid = first, solidEnd = last;
-    while (solid < solidEnd && row[solid] != 255) ++solid;
-    while (solidEnd > solid && row[solidEnd - 1] != 255) --solidEnd;
-    for (int x = solid; x < solidEnd; ++x)
-        if (row[x] != 255) return run;
-    run.solidBegin = solid;
-    run.solidEnd = solidEnd;
-    return run;
-}
+// Opaque runs shorter than this blend with their neighbours instead of filling on their own, and
+// transparent ones shorter than this are blended over (a mask value of 0 leaves the pixel alone):
+// glyph strokes and the gaps between them cost less as one run than as many.
+constexpr int MinPiece = 8;
 
-void AddRuns(TexelImage& image)
+void AddPieces(TexelImage& image)
 {
-    image.runs.resize(std::size_t(image.height));
-    for (int y = 0; y < image.height; ++y)
-        image.runs[std::size_t(y)] = RunOf(image.alpha.data() + std::size_t(y) * std::size_t(image.width), image.width);
+    image.pieces.clear();
+    image.rowStart.assign(1, 0);
+    int w = image.width;
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.alpha.data() + std::size_t(y) * std::size_t(w);
+        int open = -1, openEnd = 0; // the mask piece being gathered, up to its last visible texel
+        auto close = [&] {
+            if (open >= 0) image.pieces.push_back({open, openEnd, false});
+            open = -1;
+        };
+        for (int x = 0; x < w;) {
+            std::uint8_t t = row[x];
+            int end = x + 1;
+            if (t == 0 || t == 255)
+                while (end < w && row[end] == t) ++end;
+            else
+                while (end < w && row[end] != 0 && row[end] != 255) ++end;
+            if (t == 0) {
+                if (end - x >= MinPiece) close();
+            } else if (t == 255 && end - x >= MinPiece) {
+                close();
+                image.pieces.push_back({x, end, true});
+            } else {
+                if (open < 0) open = x;
+                openEnd = end;
+            }
+            x = end;
+        }
+        close();
+        image.rowStart.push_back(int(image.pieces.size()));
+    }
 }
 
 // A white image straight from 32-bit texels, without a converted copy of the surface: shapes and
@@ -64,7 +79,7 @@ TexelImage CopyTexels(const SDL_Surface& surface)
 {
     TexelImage image;
     if (CopyWhiteTexels(surface, image)) {
-        AddRuns(image);
+        AddPieces(image);
         return image;
     }
     // SDL converts any format (palettes and colour keys included) the way it makes textures.
@@ -89,7 +104,7 @@ TexelImage CopyTexels(const SDL_Surface& surface)
         image.alpha.resize(image.argb.size());
         for (std::size_t i = 0; i < image.argb.size(); ++i) image.alpha[i] = std::uint8_t(image.argb[i] >> 24);
         image.argb = {};
-        AddRuns(image);
+        AddPieces(image);
     }
     return image;
 }

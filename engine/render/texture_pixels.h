@@ -16,12 +16,12 @@
 
 namespace Engine {
 
-// Where a row of an alpha-only image shows: texels [visibleBegin, visibleEnd) are not transparent,
-// and [solidBegin, solidEnd) inside them are fully opaque (empty unless the row's opaque texels
-// are one unbroken run), so that drawing can fill the middle and blend only the edges.
-struct TexelRun {
-    int visibleBegin = 0, visibleEnd = 0;
-    int solidBegin = 0, solidEnd = 0;
+// A stretch of a row of an alpha-only image that shows: opaque texels only (`solid`), or texels of
+// any coverage, short opaque and transparent runs included. Drawing fills the solid pieces, blends
+// the others and skips what lies between them.
+struct TexelPiece {
+    int begin = 0, end = 0;
+    bool solid = false;
 };
 
 // Straight (not premultiplied) texels, rows top first.
@@ -33,7 +33,10 @@ struct TexelImage {
     bool alphaOnly = false;
     std::vector<std::uint8_t> alpha; // width * height, when alphaOnly
     std::vector<Uint32> argb;        // width * height ARGB8888 otherwise
-    std::vector<TexelRun> runs;      // one per row, when alphaOnly
+    // Row y's pieces, left to right, are pieces[rowStart[y]] up to pieces[rowStart[y + 1]]; when
+    // alphaOnly (rowStart then has height + 1 entries).
+    std::vector<TexelPiece> pieces;
+    std::vector<int> rowStart;
 };
 
 class TexturePixels {

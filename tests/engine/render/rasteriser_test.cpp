@@ -216,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
              SDL_Rect{5, 4, 11, 9}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// Alpha-only textures are drawn by their rows' visible and opaque runs; that must give exactly the
-// picture of blending every texel, however the texture is stretched, flipped or clipped.
+// Alpha-only textures are drawn by pieces of their rows, opaque ones filled and the gaps skipped;
+// that must give exactly the picture of blending every texel, however the texture is stretched,
+// flipped or clipped.
 TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
 {
     // A ring's rows have two opaque runs; the bar has an opaque gap inside its opaque run.
@@ -243,16 +244,27 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
         {"flipped", 1, 1, 21, 17, 1, 1, 0, 0, {0, 0, Width, Height}},
         {"part, clipped", 0.5f, 0.5f, 22, 19, 0.2f, 0.1f, 0.9f, 0.8f, {3, 2, 15, 13}},
     };
-    const std::function<SurfacePtr()> textures[] = {[] { return Disc(16); }, ring, bar};
+    // Rows like a line of glyphs: opaque and transparent runs on both sides of the piece length.
+    auto strokes = [] {
+        static const char* const rows[] = {"##########......", "...##..5########", "........########",
+                                           "6.........###...", "################", "................",
+                                           "#.#.#.#.#.#.#.#.", "1234567899876543", "..#######.######"};
+        return MakeTexture(16, 9, [](int x, int y) {
+            char c = rows[y][x];
+            return SDL_Color{255, 255, 255, Uint8(c == '#' ? 255 : c == '.' ? 0 : (c - '0') * 25)};
+        });
+    };
+    const std::function<SurfacePtr()> textures[] = {[] { return Disc(16); }, ring, bar, strokes};
     for (const auto& make : textures)
         for (const Mapping& m : mappings)
             for (SDL_Color colour : {White, Tint}) {
                 SurfacePtr texels = make();
                 TexelImage runs = CopyTexels(*texels);
                 ASSERT_TRUE(runs.alphaOnly);
-                ASSERT_EQ(runs.runs.size(), std::size_t(runs.height));
+                ASSERT_EQ(runs.rowStart.size(), std::size_t(runs.height) + 1);
                 TexelImage plain = runs;
-                plain.runs.clear();
+                plain.pieces.clear();
+                plain.rowStart.clear();
                 std::vector<SDL_Vertex> v;
                 std::vector<int> i;
                 AddRect(v, i, m.x, m.y, m.w, m.h, colour, m.u0, m.v0, m.u1, m.v1);

@@ -138,6 +138,37 @@ TEST_F(SceneRenderTest, SortingOrderDecidesOverlapsAndTreeOrderBreaksTies)
     }
 }
 
+// A row of forty sprites, each overlapping the next: where two overlap, the one drawn later shows,
+// whether a few orders repeat, every order differs, or the tree is in order already.
+TEST_F(SceneRenderTest, ManySpritesDrawByOrderWithTreeOrderKeptWithinAnOrder)
+{
+    struct Case {
+        const char* name;
+        int (*order)(int);
+    };
+    const Case cases[] = {
+        {"five orders, interleaved, in pairs", [](int i) { return i / 2 * 7 % 5 - 2; }},
+        {"forty orders, falling", [](int i) { return 40 - i; }},
+        {"in order already", [](int i) { return i / 4; }},
+    };
+    constexpr int Count = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SpriteRenderer*> sprites;
+        for (int i = 0; i < Count; ++i)
+            sprites.push_back(AddSprite("S" + std::to_string(i), {-2 + 0.1f * float(i), 0, 0}, i % 2 ? Blue : Red,
+                                        SpriteShape::Square, {0.2f, 0.2f}, c.order(i)));
+        Draw();
+        for (int i = 0; i + 1 < Count; ++i) {
+            bool nextOnTop = c.order(i + 1) >= c.order(i);
+            Color want = (nextOnTop ? i + 1 : i) % 2 ? Blue : Red;
+            EXPECT_TRUE(ColorAt({-2 + 0.1f * float(i) + 0.05f, 0, 0}).Near(Rgba::Of(want))) << "between " << i << " and " << i + 1;
+        }
+        for (SpriteRenderer* s : sprites) runtime().Destroy(&s->gameObject());
+        StepFrames(1);
+    }
+}
+
 TEST_F(SceneRenderTest, MeshesAndLinesDrawInTheirColours)
 {
     auto* quad = Create("Quad");
