@@ -67,11 +67,15 @@ i64 ToFixed(i64 n, const Divider& divider)
     i64 q = divider.Floor(n, r);
     i64 d = divider.divisor();
     if (r == 0) return q * One;
-    // ceil(r·2^32 / d) by the reciprocal, then corrected.
-    i128 target = i128(r) * One;
+    // ceil(r·2^32 / d) by the reciprocal, then corrected. The reciprocal is rounded down, so the
+    // estimate never passes the quotient and what it leaves is small: its 64-bit wrap-around
+    // difference is exact.
     i64 f = i64((i128(r) * i128(divider.reciprocal())) >> 32);
-    while (i128(f) * d < target) ++f;
-    while (f > 0 && i128(f - 1) * d >= target) --f;
+    i64 left = i64((std::uint64_t(r) << 32) - std::uint64_t(f) * std::uint64_t(d));
+    while (left > 0) {
+        ++f;
+        left -= d;
+    }
     return q * One + f;
 }
 
@@ -146,7 +150,7 @@ private:
 // ceil(x) as an integer without the library call; the call only where x is beyond 64 bits.
 i64 CeilToInt(double x)
 {
-    if (!(x > -9.0e18 && x < 9.0e18)) return i64(std::ceil(x));
+    if (!(std::fabs(x) < 9.0e18)) return i64(std::ceil(x));
     i64 t = i64(x);
     return t + (double(t) < x ? 1 : 0);
 }
@@ -202,14 +206,21 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
 #else
     constexpr int Few = Portable::Short;
     Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
+    // A row's values run straight from its first pixel to its last, so when both ends are within
+    // 0..255 no pixel between needs clamping (the usual case; rounding can leave an end a hair out).
+    auto within = [span](const Fixed& v) {
+        return (v.pos >> 32) >= 0 && ((v.pos + i64(span - 1) * v.step) >> 32) >= 0 &&
+               (v.pos >> 32) <= 255 && ((v.pos + i64(span - 1) * v.step) >> 32) <= 255;
+    };
+    const bool clamp = !(within(r) && within(g) && within(b) && within(a));
+    auto channel = [clamp](Fixed& v) {
+        int value = v.Value();
+        v.Step();
+        return Uint32(clamp ? std::clamp(value, 0, 255) : value);
+    };
     auto next = [&] {
-        Uint32 colour = Uint32(std::clamp(a.Value(), 0, 255)) << 24 | Uint32(std::clamp(r.Value(), 0, 255)) << 16 |
-                        Uint32(std::clamp(g.Value(), 0, 255)) << 8 | Uint32(std::clamp(b.Value(), 0, 255));
-        r.Step();
-        g.Step();
-        b.Step();
-        a.Step();
-        return colour;
+        Uint32 alpha = channel(a), red = channel(r), green = channel(g), blue = channel(b);
+        return alpha << 24 | red << 16 | green << 8 | blue;
     };
 #endif
     if (span < Few) {
@@ -278,7 +289,10 @@ void Fill(const Canvas& canvas, const Setup& f)
         perRow[j] = CeilToInt(double(down) * scale);
     }
 
+    i64 rowStart[6];
+    for (int j = 0; j < 6; ++j) rowStart[j] = origin[j] - perRow[j];
     for (int py = f.yMin; py < f.yMax; ++py) {
+        for (int j = Exact; j < Count; ++j) rowStart[j] += perRow[j];
         i64 left = f.xMin, right = f.xMax - 1;
         bool open = true;
         for (int k = 0; k < 3; ++k) {
@@ -299,7 +313,7 @@ void Fill(const Canvas& canvas, const Setup& f)
         for (int j = 0; j < Exact; ++j)
             lerp[j] = {ToFixed(w[0] * value[j][0] + w[1] * value[j][1] + w[2] * value[j][2], byArea), perPixel[j]};
         for (int j = Exact; j < Count; ++j)
-            lerp[j] = {origin[j] + (py - f.yMin) * perRow[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
+            lerp[j] = {rowStart[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
 
         Uint32* out = canvas.Row(py);
         int span = int(right - left + 1);
