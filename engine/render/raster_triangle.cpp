@@ -208,11 +208,9 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
     Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
     // A row's values run straight from its first pixel to its last, so when both ends are within
     // 0..255 no pixel between needs clamping (the usual case; rounding can leave an end a hair out).
-    auto within = [span](const Fixed& v) {
-        return (v.pos >> 32) >= 0 && ((v.pos + i64(span - 1) * v.step) >> 32) >= 0 &&
-               (v.pos >> 32) <= 255 && ((v.pos + i64(span - 1) * v.step) >> 32) <= 255;
-    };
-    const bool clamp = !(within(r) && within(g) && within(b) && within(a));
+    i64 ends = 0; // any bit above the low eight: an end below 0 or above 255
+    for (const Fixed* v : {&r, &g, &b, &a}) ends |= (v->pos >> 32) | ((v->pos + i64(span - 1) * v->step) >> 32);
+    const bool clamp = (ends & ~i64(0xFF)) != 0;
     auto channel = [clamp](Fixed& v) {
         int value = v.Value();
         v.Step();
