@@ -22,7 +22,9 @@ Vec3 LineRenderer::GetPosition(int index) const
 void LineRenderer::Draw(Painter& painter)
 {
     if (positions.size() < 2 || !(width > 0)) return;
-    std::vector<Vec3> world(positions);
+    // Kept from frame to frame, so that drawing allocates nothing.
+    std::vector<Vec3>& world = _world;
+    world.assign(positions.begin(), positions.end());
     if (!useWorldSpace)
         for (Vec3& p : world) p = transform().TransformPoint(p);
     float total = 0;

@@ -30,6 +30,7 @@ public:
     void SetColors(Color start, Color end) { startColor = start; endColor = end; }
 
 private:
+    std::vector<Vec3> _world;
     std::vector<LinePoint> _points;
     MeshBuilder _mesh;
 };

@@ -56,8 +56,8 @@ void BuildPolyline(std::span<const LinePoint> input, bool closed, float width, L
 {
     if (!(width > 0) || input.size() < 2) return;
     // Repeated points have no direction; keep the first of each run.
-    std::vector<LinePoint> points;
-    points.reserve(input.size());
+    std::vector<LinePoint>& points = out.scratchPoints;
+    points.clear();
     for (const LinePoint& p : input)
         if (points.empty() || (p.position - points.back().position).Length() > 1e-3f) points.push_back(p);
     if (closed && points.size() > 2 && (points.front().position - points.back().position).Length() <= 1e-3f)
@@ -68,15 +68,18 @@ void BuildPolyline(std::span<const LinePoint> input, bool closed, float width, L
     float half = width * 0.5f;
     std::size_t n = points.size();
     std::size_t segments = closed ? n : n - 1;
-    std::vector<Vec2> dirs(segments);
+    std::vector<Vec2>& dirs = out.scratchDirections;
+    dirs.resize(segments);
     for (std::size_t s = 0; s < segments; ++s)
         dirs[s] = (points[(s + 1) % n].position - points[s].position).Normalized();
 
+    SDL_Color next = ToSdlColor(points[0].color);
     for (std::size_t s = 0; s < segments; ++s) {
         const LinePoint& p0 = points[s];
         const LinePoint& p1 = points[(s + 1) % n];
         Vec2 offset = Perp(dirs[s]) * half;
-        SDL_Color c0 = ToSdlColor(p0.color), c1 = ToSdlColor(p1.color);
+        SDL_Color c0 = next, c1 = ToSdlColor(p1.color);
+        next = c1;
         int a = out.Add(p0.position + offset, c0);
         int b = out.Add(p0.position - offset, c0);
         int c = out.Add(p1.position - offset, c1);

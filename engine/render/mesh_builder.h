@@ -12,9 +12,18 @@ namespace Engine {
 enum class LineJoins { Simple, Miter, Round, Bevel };
 inline constexpr const char* LineJoinsNames[] = {"Simple", "Miter", "Round", "Bevel"};
 
+struct LinePoint {
+    Vec2 position; // screen pixels
+    Color color;
+};
+
 struct MeshBuilder {
     std::vector<PaintVertex> vertices;
     std::vector<int> indices;
+    // The builders' own working space, kept with the mesh so that one drawn every frame allocates
+    // nothing once it has grown (Clear leaves it alone).
+    std::vector<LinePoint> scratchPoints;
+    std::vector<Vec2> scratchDirections;
 
     int Add(Vec2 position, SDL_Color color)
     {
@@ -25,11 +34,6 @@ struct MeshBuilder {
     void Clear() { vertices.clear(); indices.clear(); }
     bool Empty() const { return indices.empty(); }
     void PaintInto(Painter& painter) const { painter.Triangles(nullptr, vertices, indices); }
-};
-
-struct LinePoint {
-    Vec2 position; // screen pixels
-    Color color;
 };
 
 // A polyline `width` pixels thick. Each segment is a quad coloured from its two ends; joins fill the

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace Engine::Raster {
 namespace {
@@ -68,11 +67,15 @@ i64 ToFixed(i64 n, const Divider& divider)
     i64 q = divider.Floor(n, r);
     i64 d = divider.divisor();
     if (r == 0) return q * One;
-    // ceil(r·2^32 / d) by the reciprocal, then corrected.
-    i128 target = i128(r) * One;
+    // ceil(r·2^32 / d) by the reciprocal, then corrected. The reciprocal is rounded down, so the
+    // estimate never passes the quotient and what it leaves is small: its 64-bit wrap-around
+    // difference is exact.
     i64 f = i64((i128(r) * i128(divider.reciprocal())) >> 32);
-    while (i128(f) * d < target) ++f;
-    while (f > 0 && i128(f - 1) * d >= target) --f;
+    i64 left = i64((std::uint64_t(r) << 32) - std::uint64_t(f) * std::uint64_t(d));
+    while (left > 0) {
+        ++f;
+        left -= d;
+    }
     return q * One + f;
 }
 
@@ -92,30 +95,65 @@ Edge MakeEdge(i64 ax, i64 ay, i64 bx, i64 by)
     return {ax, ay, dx, dy, topLeft ? 0 : 1};
 }
 
-// Where an edge lets a row's pixels start or stop: c + d·px >= least solved for px, exactly, from a
-// floating estimate corrected by the integer test itself.
-struct EdgeBound {
-    i64 d;
-    double inverse;
-    explicit EdgeBound(i64 perPixel) : d(perPixel), inverse(perPixel != 0 ? 1.0 / double(perPixel) : 0) {}
-    bool Inside(i64 c, i64 least, i64 px) const { return c + d * px >= least; }
-    // d > 0: the first pixel inside.
-    i64 First(i64 c, i64 least) const
+// Where an edge lets each row's pixels start or stop: c + d·px >= least solved for px exactly, once
+// by a division at the first row and then walked down the rows with the quotient and remainder of
+// the edge's per-row step, so rows cost additions only.
+class EdgeWalk {
+public:
+    // d > 0: the bound is the first pixel inside; d < 0: the last; d == 0: the whole row or none.
+    EdgeWalk(const Edge& e, i64 py2)
     {
-        i64 px = i64(std::ceil(double(least - c) * inverse));
-        while (!Inside(c, least, px)) ++px;
-        while (Inside(c, least, px - 1)) --px;
-        return px;
+        i64 c = e.AtRow(py2), d = e.PerPixel(), perRow = 2 * e.dx;
+        if (d > 0) Start(e.least - c + d - 1, -perRow, d); // ceil((least − c) / d)
+        else if (d < 0) Start(c - e.least, perRow, -d);    // floor((c − least) / −d)
+        else Start(c - e.least, perRow, 0);
     }
-    // d < 0: the last pixel inside.
-    i64 Last(i64 c, i64 least) const
+    i64 Bound() const { return _q; }
+    bool Open() const { return _q >= 0; } // d == 0 only
+    void NextRow()
     {
-        i64 px = i64(std::floor(double(least - c) * inverse));
-        while (!Inside(c, least, px)) --px;
-        while (Inside(c, least, px + 1)) ++px;
-        return px;
+        _q += _dq;
+        _r += _dr;
+        if (_r >= _d) {
+            _r -= _d;
+            ++_q;
+        }
     }
+
+private:
+    static i64 FloorDiv(i64 n, i64 d, i64& r)
+    {
+        i64 q = n / d;
+        r = n - q * d;
+        if (r < 0) {
+            --q;
+            r += d;
+        }
+        return q;
+    }
+    void Start(i64 n, i64 perRow, i64 d)
+    {
+        if (d == 0) { // the value itself, stepped exactly
+            _q = n;
+            _dq = perRow;
+            _r = _dr = 0;
+            _d = 1;
+            return;
+        }
+        _d = d;
+        _q = FloorDiv(n, d, _r);
+        _dq = FloorDiv(perRow, d, _dr);
+    }
+    i64 _q, _r, _dq, _dr, _d;
 };
+
+// ceil(x) as an integer without the library call; the call only where x is beyond 64 bits.
+i64 CeilToInt(double x)
+{
+    if (!(std::fabs(x) < 9.0e18)) return i64(std::ceil(x));
+    i64 t = i64(x);
+    return t + (double(t) < x ? 1 : 0);
+}
 
 struct Setup {
     const TexelImage* texture;
@@ -147,6 +185,54 @@ struct TexelSampler {
     }
 };
 
+// One row of a colour-graded triangle (trails): colours stepped from `lerp` (r, g, b, a). Most rows
+// are a few pixels, put one by one as they are made; longer ones go through PixelSpan a chunk at a
+// time, from the stack.
+void GradedRow(Uint32* out, int span, const Fixed* lerp)
+{
+#if defined(KORVEND_RASTER_SSE2)
+    constexpr int Few = 4; // below the SIMD span's own one-by-one limit
+    // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing drifts
+    // below zero; packing saturates at 255.
+    auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };
+    __m128i at = _mm_setr_epi32(lane(lerp[2].pos), lane(lerp[1].pos), lane(lerp[0].pos), lane(lerp[3].pos));
+    const __m128i step = _mm_setr_epi32(lane(lerp[2].step), lane(lerp[1].step), lane(lerp[0].step), lane(lerp[3].step));
+    auto next = [&] {
+        __m128i whole = _mm_srai_epi32(at, 16);
+        whole = _mm_packs_epi32(whole, whole);
+        at = _mm_add_epi32(at, step);
+        return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
+    };
+#else
+    constexpr int Few = Portable::Short;
+    Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
+    // A row's values run straight from its first pixel to its last, so when both ends are within
+    // 0..255 no pixel between needs clamping (the usual case; rounding can leave an end a hair out).
+    i64 ends = 0; // any bit above the low eight: an end below 0 or above 255
+    for (const Fixed* v : {&r, &g, &b, &a}) ends |= (v->pos >> 32) | ((v->pos + i64(span - 1) * v->step) >> 32);
+    const bool clamp = (ends & ~i64(0xFF)) != 0;
+    auto channel = [clamp](Fixed& v) {
+        int value = v.Value();
+        v.Step();
+        return Uint32(clamp ? std::clamp(value, 0, 255) : value);
+    };
+    auto next = [&] {
+        Uint32 alpha = channel(a), red = channel(r), green = channel(g), blue = channel(b);
+        return alpha << 24 | red << 16 | green << 8 | blue;
+    };
+#endif
+    if (span < Few) {
+        for (int i = 0; i < span; ++i) Put(out + i, next());
+        return;
+    }
+    Uint32 colours[Portable::Chunk];
+    for (int i = 0; i < span; i += Portable::Chunk) {
+        int m = std::min(Portable::Chunk, span - i);
+        for (int k = 0; k < m; ++k) colours[k] = next();
+        PixelSpan(out + i, m, colours);
+    }
+}
+
 template <bool Textured, bool Varying>
 void Fill(const Canvas& canvas, const Setup& f)
 {
@@ -157,7 +243,8 @@ void Fill(const Canvas& canvas, const Setup& f)
     i64 d[3], dw[3];
     for (int k = 0; k < 3; ++k) d[k] = f.edges[k].PerPixel();
     for (int k = 0; k < 3; ++k) dw[k] = d[(k + 1) % 3];
-    const EdgeBound bounds[3] = {EdgeBound(d[0]), EdgeBound(d[1]), EdgeBound(d[2])};
+    const i64 firstRow = 2 * i64(f.yMin) + 1;
+    EdgeWalk walks[3] = {EdgeWalk(f.edges[0], firstRow), EdgeWalk(f.edges[1], firstRow), EdgeWalk(f.edges[2], firstRow)};
 
     // Attributes: texel s and t, then colour r, g, b, a.
     constexpr int Count = (Textured ? 2 : 0) + (Varying ? 4 : 0);
@@ -195,34 +282,36 @@ void Fill(const Canvas& canvas, const Setup& f)
             across += e.PerPixel() * value[j][k];
             down += 2 * e.dx * value[j][k];
         }
-        origin[j] = i64(std::ceil(double(at) * scale));
-        perPixel[j] = i64(std::ceil(double(across) * scale));
-        perRow[j] = i64(std::ceil(double(down) * scale));
+        origin[j] = CeilToInt(double(at) * scale);
+        perPixel[j] = CeilToInt(double(across) * scale);
+        perRow[j] = CeilToInt(double(down) * scale);
     }
-    thread_local std::vector<Uint32> colourStore;
 
+    i64 rowStart[6];
+    for (int j = 0; j < 6; ++j) rowStart[j] = origin[j] - perRow[j];
     for (int py = f.yMin; py < f.yMax; ++py) {
-        i64 py2 = 2 * i64(py) + 1;
-        i64 c[3];
+        for (int j = Exact; j < Count; ++j) rowStart[j] += perRow[j];
         i64 left = f.xMin, right = f.xMax - 1;
+        bool open = true;
         for (int k = 0; k < 3; ++k) {
-            c[k] = f.edges[k].AtRow(py2);
-            // c + d·px >= least
-            i64 least = f.edges[k].least;
-            if (d[k] > 0) left = std::max(left, bounds[k].First(c[k], least));
-            else if (d[k] < 0) right = std::min(right, bounds[k].Last(c[k], least));
-            else if (c[k] < least) right = left - 1;
+            if (d[k] > 0) left = std::max(left, walks[k].Bound());
+            else if (d[k] < 0) right = std::min(right, walks[k].Bound());
+            else open = open && walks[k].Open();
+            walks[k].NextRow();
         }
-        if (left > right) continue;
+        if (!open || left > right) continue;
         i64 w[3];
-        for (int k = 0; k < 3; ++k) {
-            int e = (k + 1) % 3;
-            w[k] = c[e] + d[e] * left;
+        if constexpr (Exact > 0) {
+            i64 py2 = 2 * i64(py) + 1;
+            for (int k = 0; k < 3; ++k) {
+                int e = (k + 1) % 3;
+                w[k] = f.edges[e].AtRow(py2) + d[e] * left;
+            }
         }
         for (int j = 0; j < Exact; ++j)
             lerp[j] = {ToFixed(w[0] * value[j][0] + w[1] * value[j][1] + w[2] * value[j][2], byArea), perPixel[j]};
         for (int j = Exact; j < Count; ++j)
-            lerp[j] = {origin[j] + (py - f.yMin) * perRow[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
+            lerp[j] = {rowStart[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
 
         Uint32* out = canvas.Row(py);
         int span = int(right - left + 1);
@@ -238,47 +327,7 @@ void Fill(const Canvas& canvas, const Setup& f)
             }
         }
         if constexpr (Varying && !Textured) {
-            // Trails are mostly rows of a few pixels: those stay on the stack, and rows shorter
-            // than the span's own one-by-one limit are put here, as the span would put them.
-#if defined(KORVEND_RASTER_SSE2)
-            constexpr int Few = 4;
-#else
-            constexpr int Few = Portable::Short;
-#endif
-            Uint32 few[Portable::Short];
-            Uint32* colours = few;
-            if (span > Portable::Short) {
-                if (colourStore.size() < std::size_t(span)) colourStore.resize(std::size_t(span));
-                colours = colourStore.data();
-            }
-#if defined(KORVEND_RASTER_SSE2)
-            // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing
-            // drifts below zero; packing saturates at 255.
-            auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };
-            __m128i at = _mm_setr_epi32(lane(lerp[2].pos), lane(lerp[1].pos), lane(lerp[0].pos), lane(lerp[3].pos));
-            const __m128i step = _mm_setr_epi32(lane(lerp[2].step), lane(lerp[1].step), lane(lerp[0].step),
-                                                lane(lerp[3].step));
-            for (int i = 0; i < span; ++i) {
-                __m128i whole = _mm_srai_epi32(at, 16);
-                whole = _mm_packs_epi32(whole, whole);
-                colours[i] = Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
-                at = _mm_add_epi32(at, step);
-            }
-#else
-            Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
-            for (int i = 0; i < span; ++i) {
-                colours[i] = Uint32(std::clamp(a.Value(), 0, 255)) << 24 | Uint32(std::clamp(r.Value(), 0, 255)) << 16 |
-                             Uint32(std::clamp(g.Value(), 0, 255)) << 8 | Uint32(std::clamp(b.Value(), 0, 255));
-                r.Step();
-                g.Step();
-                b.Step();
-                a.Step();
-            }
-#endif
-            if (span < Few)
-                for (int i = 0; i < span; ++i) Put(out + left + i, colours[i]);
-            else
-                PixelSpan(out + left, span, colours);
+            GradedRow(out + left, span, lerp);
             continue;
         }
         for (int i = 0; i < span; ++i) {
