@@ -37,6 +37,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent)
     object->_id = _nextObjectId++;
     GameObject* raw = object.get();
     _objects.emplace(raw->_id, std::move(object));
+    TreeChanged();
     if (parent) {
         raw->_transform._parent = parent;
         parent->_children.push_back(&raw->_transform);
@@ -52,6 +53,7 @@ GameObject* Runtime::CreateDetachedObject(std::string name)
     object->_id = _nextObjectId++;
     GameObject* raw = object.get();
     _objects.emplace(raw->_id, std::move(object));
+    TreeChanged();
     return raw;
 }
 
@@ -59,6 +61,7 @@ void Runtime::AddRoot(GameObject& object, Scene& scene)
 {
     object._scene = &scene;
     scene._roots.push_back(&object);
+    TreeChanged();
 }
 
 void Runtime::DetachRoot(GameObject& object)
@@ -67,6 +70,7 @@ void Runtime::DetachRoot(GameObject& object)
     auto& roots = object._scene->_roots;
     roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
     object._scene = nullptr;
+    TreeChanged();
 }
 
 void Runtime::Register(Component& c)
@@ -77,6 +81,7 @@ void Runtime::Register(Component& c)
         c._phaseSlots[p] = phases[p].size();
         phases[p].push_back(&c);
     }
+    ActivityChanged(*c._object, false);
     if (_batchDepth > 0) {
         c._inBatch = true;
         _batchComponents.emplace_back(&c);
@@ -155,6 +160,7 @@ void Runtime::SetActive(GameObject& object, bool active)
     object._activeSelf = active;
     bool now = object.activeInHierarchy();
     if (was == now) return;
+    ActivityChanged(object, true);
     if (now) ActivateTree(object);
     else DeactivateTree(object);
 }
@@ -163,6 +169,7 @@ void Runtime::SetEnabled(Component& c, bool enabled)
 {
     if (c._enabled == enabled) return;
     c._enabled = enabled;
+    ActivityChanged(*c._object, false);
     if (!c._object->activeInHierarchy()) return;
     if (enabled) EnableComponent(c);
     else DisableComponent(c);
@@ -176,6 +183,7 @@ void Runtime::Reparent(GameObject& object, Transform* parent, bool keepWorld)
     Vec3 scale = t.lossyScale();
     bool was = object.activeInHierarchy();
     Scene* homeScene = object.scene();
+    TreeChanged();
 
     if (t._parent) {
         auto& siblings = t._parent->_children;
@@ -200,6 +208,26 @@ void Runtime::Reparent(GameObject& object, Transform* parent, bool keepWorld)
     if (was == now) return;
     if (now) ActivateTree(object);
     else DeactivateTree(object);
+}
+
+void Runtime::NumberTree()
+{
+    if (_numberedTree == _treeVersion) return;
+    std::uint32_t next = 0;
+    auto walk = [&](Scene& scene) {
+        for (GameObject* root : scene._roots) next += Number(root->_transform, next);
+    };
+    for (auto& scene : _scenes) walk(*scene);
+    walk(*_survivors);
+    _numberedTree = _treeVersion;
+}
+
+std::uint32_t Runtime::Number(Transform& t, std::uint32_t first)
+{
+    std::uint32_t count = 1;
+    for (Transform* child : t._children) count += Number(*child, first + count);
+    t._treePlace = {first, count, _treeVersion};
+    return count;
 }
 
 void Runtime::BeginBatch() { ++_batchDepth; }
@@ -230,6 +258,7 @@ void Runtime::Destroy(Component* component)
     if (!component || component->_destroyPending) return;
     component->_destroyPending = true;
     _destroyComponents.emplace_back(component);
+    ActivityChanged(*component->_object, false);
 }
 
 void Runtime::DontDestroyOnLoad(GameObject* object)
@@ -261,7 +290,9 @@ void Runtime::ProcessDestroyQueue()
             auto& list = c->_object->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
             LeaveBucket(*c);
+            GameObject& owner = *c->_object;
             if (it != list.end()) list.erase(it);
+            ActivityChanged(owner, false);
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
@@ -304,6 +335,7 @@ void Runtime::LeaveBucket(Component& c)
 
 void Runtime::DestroyNow(GameObject& object)
 {
+    TreeChanged();
     if (object.activeInHierarchy()) DeactivateTree(object);
     std::vector<GameObject*> tree;
     object.ForEachInTree([&](GameObject& o) { tree.push_back(&o); }, true);
@@ -367,6 +399,7 @@ Scene& Runtime::OpenScene(std::string name, int buildIndex, LoadSceneMode mode)
         _scenes.clear();
     }
     _scenes.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    TreeChanged();
     return *_scenes.back();
 }
 

@@ -116,6 +116,19 @@ public:
     };
     FrameHooks& hooks() { return _hooks; }
 
+    // ---- watching the tree ----
+    // Counts changes of tree order: objects made or destroyed, reparented or reordered among their
+    // siblings, roots moved between scenes. Unchanged means every object kept its place.
+    std::uint64_t treeVersion() const { return _treeVersion; }
+    // Numbers every object of the open scenes and the survivors in tree order (Transform::treePlace),
+    // when the tree changed since the last numbering.
+    void NumberTree();
+    // Told of an object whose components may have started or stopped taking part (activity of the
+    // object, with `tree` its whole subtree; enable flags; components added or marked destroyed).
+    // One watcher: the renderer keeps its list of drawables by it.
+    using ActivityWatch = std::function<void(GameObject& object, bool tree)>;
+    void SetActivityWatch(ActivityWatch watch) { _activityWatch = std::move(watch); }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -143,6 +156,12 @@ private:
     void LeavePhase(Component& c, std::size_t phase);
     void LeaveBucket(Component& c); // its slots in every phase empty
     void AddRoot(GameObject& object, Scene& scene);
+    void TreeChanged() { ++_treeVersion; }
+    std::uint32_t Number(Transform& t, std::uint32_t first);
+    void ActivityChanged(GameObject& object, bool tree)
+    {
+        if (_activityWatch) _activityWatch(object, tree);
+    }
     template <class F>
     void ForEachObject(F&& f, bool includeInactive);
 
@@ -153,6 +172,9 @@ private:
     Random _random;
     RoutineScheduler _routines;
     FrameHooks _hooks;
+    std::uint64_t _treeVersion = 1;
+    std::uint64_t _numberedTree = 0;
+    ActivityWatch _activityWatch;
     std::uint64_t _nextObjectId = 1;
     std::uint64_t _nextSequence = 1;
     std::unordered_map<std::uint64_t, std::shared_ptr<GameObject>> _objects;

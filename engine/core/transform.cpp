@@ -34,6 +34,7 @@ void Transform::SetSiblingIndex(std::size_t index)
     auto& s = _parent->_children;
     s.erase(std::find(s.begin(), s.end(), this));
     s.insert(s.begin() + std::ptrdiff_t(std::min(index, s.size())), this);
+    _owner.runtime().TreeChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(~std::size_t(0)); }

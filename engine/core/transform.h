@@ -55,6 +55,16 @@ public:
     // The newest version of any transform: unchanged means no transform anywhere has changed.
     static std::uint64_t LatestVersion();
 
+    // Its place in a depth-first numbering of every object of the open scenes and the survivors,
+    // and how many objects its subtree holds (itself included). Valid only while the runtime's
+    // tree version is `numberedTree` (Runtime::NumberTree numbers them).
+    struct TreePlace {
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+        std::uint64_t numberedTree = 0;
+    };
+    const TreePlace& treePlace() const { return _treePlace; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -67,6 +77,7 @@ private:
     Quat _localRotation;
     Vec3 _localScale{1, 1, 1};
     std::uint64_t _version = 1;
+    TreePlace _treePlace;
 };
 
 } // namespace Engine

@@ -50,11 +50,13 @@ Renderer::Renderer(Runtime& runtime) : _runtime(runtime)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
     _runtime.hooks().render = [this] { Render(); };
+    _runtime.SetActivityWatch([this](GameObject& object, bool tree) { OnActivityChanged(object, tree); });
 }
 
 Renderer::~Renderer()
 {
     _runtime.hooks().render = nullptr;
+    _runtime.SetActivityWatch(nullptr);
     _resources.reset();
     _target.reset();
 }
@@ -63,6 +65,7 @@ void Renderer::SetTarget(std::unique_ptr<RenderTarget> target)
 {
     _resources.reset();
     _target = std::move(target);
+    _rebuild = true;
     if (_target) _resources.emplace(*_target, _runtime.Service<ContentRoot>());
 }
 
@@ -98,37 +101,91 @@ void Renderer::RemoveOverlay(int id)
     std::erase_if(_overlays, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
-void Renderer::Collect()
+void Renderer::OnActivityChanged(GameObject& object, bool tree)
 {
-    _items.clear();
-    _mainCamera = nullptr;
-    auto visit = [this](GameObject& object) {
-        for (const auto& c : object.components()) {
-            if (!c->enabled() || c->IsDestroyed()) continue;
-            Component* component = c.get();
-            switch (KindOf(*component)) {
-            case Kind::Drawable: {
-                auto* drawable = static_cast<Drawable*>(component);
-                _items.push_back({drawable->sortingOrder, component, drawable, nullptr});
-                break;
-            }
-            case Kind::Shapes: {
-                auto* shapes = dynamic_cast<IDrawShapes*>(component);
-                _items.push_back({shapes->ShapesSortingOrder(), component, nullptr, shapes});
-                break;
-            }
-            case Kind::Camera:
-                if (!_mainCamera) _mainCamera = static_cast<Camera*>(component);
-                break;
-            case Kind::Other: break;
-            }
+    // Objects are only remembered while the tree keeps its shape: any tree change renumbers
+    // everything anyway, and before it a destroyed object could not be left behind here.
+    if (_rebuild || _runtime.treeVersion() != _numberedTree) return;
+    constexpr std::size_t ManyChanges = 4096; // a run that never draws must not pile them up
+    if (_changed.size() == ManyChanges) {
+        _rebuild = true;
+        _changed.clear();
+        return;
+    }
+    _changed.emplace_back(&object, tree);
+}
+
+void Renderer::AddMembersOf(GameObject& object, std::uint32_t place, std::vector<Member>& out)
+{
+    for (const auto& c : object.components()) {
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        Component* component = c.get();
+        switch (Kind kind = KindOf(*component)) {
+        case Kind::Drawable: out.push_back({place, kind, component, static_cast<Drawable*>(component), nullptr}); break;
+        case Kind::Shapes: out.push_back({place, kind, component, nullptr, dynamic_cast<IDrawShapes*>(component)}); break;
+        case Kind::Camera: out.push_back({place, kind, component, nullptr, nullptr}); break;
+        case Kind::Other: break;
         }
-    };
+    }
+}
+
+void Renderer::RebuildMembers()
+{
+    _runtime.NumberTree();
+    _members.clear();
+    auto visit = [this](GameObject& object) { AddMembersOf(object, object.transform().treePlace().first, _members); };
     auto walk = [&](const Scene& scene) {
         for (GameObject* root : scene.roots()) root->ForEachInTree(visit, false);
     };
     for (const auto& scene : _runtime.scenes()) walk(*scene);
     walk(_runtime.survivors());
+    _numberedTree = _runtime.treeVersion();
+    _rebuild = false;
+    _changed.clear();
+}
+
+void Renderer::Refresh(GameObject& object, bool tree)
+{
+    const Transform::TreePlace& place = object.transform().treePlace();
+    if (place.numberedTree != _numberedTree) return; // outside the scenes (a template's holder): never drawn
+    const std::uint32_t end = place.first + (tree ? place.count : 1);
+    auto byPlace = [](const Member& m, std::uint32_t p) { return m.place < p; };
+    auto from = std::lower_bound(_members.begin(), _members.end(), place.first, byPlace);
+    auto to = std::lower_bound(from, _members.end(), end, byPlace);
+
+    _fresh.clear();
+    if (object.activeInHierarchy()) {
+        if (tree) {
+            object.ForEachInTree([&](GameObject& o) { AddMembersOf(o, o.transform().treePlace().first, _fresh); }, false);
+        } else {
+            AddMembersOf(object, place.first, _fresh);
+        }
+    }
+    // Replace the range in place: same length is the common case (a pooled object back on).
+    auto at = _members.erase(from, to);
+    _members.insert(at, _fresh.begin(), _fresh.end());
+}
+
+void Renderer::Collect()
+{
+    if (_rebuild || _runtime.treeVersion() != _numberedTree) {
+        RebuildMembers();
+    } else {
+        for (auto [object, tree] : _changed) Refresh(*object, tree);
+        _changed.clear();
+    }
+    _items.clear();
+    _mainCamera = nullptr;
+    for (const Member& m : _members) {
+        switch (m.kind) {
+        case Kind::Drawable: _items.push_back({m.drawable->sortingOrder, m.component, m.drawable, nullptr}); break;
+        case Kind::Shapes: _items.push_back({m.shapes->ShapesSortingOrder(), m.component, nullptr, m.shapes}); break;
+        case Kind::Camera:
+            if (!_mainCamera) _mainCamera = static_cast<Camera*>(m.component);
+            break;
+        case Kind::Other: break;
+        }
+    }
     SortByOrder();
 }
 

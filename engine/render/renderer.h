@@ -19,6 +19,7 @@
 #include "engine/render/text_cache.h"
 #include "engine/render/texture_pixels.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ namespace Engine {
 class Camera;
 class Component;
 class Drawable;
+class GameObject;
 class Runtime;
 
 class Renderer {
@@ -93,7 +95,17 @@ private:
         TextCache texts;
         Painter painter;
     };
-    // Collected in tree order; the stable sort by order keeps it for ties.
+    enum class Kind { Drawable, Shapes, Camera, Other };
+    // A component that draws (or a camera), kept in tree order: `place` is its object's
+    // Transform::treePlace.
+    struct Member {
+        std::uint32_t place;
+        Kind kind;
+        Component* component;
+        Drawable* drawable;
+        IDrawShapes* shapes;
+    };
+    // Taken from the members in tree order; the stable sort by order keeps it for ties.
     struct Item {
         int order;
         Component* component;
@@ -106,10 +118,14 @@ private:
         Overlay draw;
     };
 
-    enum class Kind { Drawable, Shapes, Camera, Other };
-
     void DrawFrame();
     void Collect();
+    // The members rebuilt from a walk of every tree.
+    void RebuildMembers();
+    void AddMembersOf(GameObject& object, std::uint32_t place, std::vector<Member>& out);
+    // The members of one object (with `tree`, its subtree) taken again from what it is now.
+    void Refresh(GameObject& object, bool tree);
+    void OnActivityChanged(GameObject& object, bool tree);
     void SortByOrder(); // stable: ties keep tree order
     Kind KindOf(Component& component);
     void DrawItem(const Item& item);
@@ -118,6 +134,11 @@ private:
     std::unique_ptr<RenderTarget> _target;
     std::optional<Resources> _resources; // after the target: it goes first
     ShapeDrawer _shapes;
+    std::vector<Member> _members;
+    std::vector<std::pair<GameObject*, bool>> _changed; // objects to refresh, while the tree holds
+    std::vector<Member> _fresh;                         // Refresh's buffer
+    std::uint64_t _numberedTree = 0;                    // the tree version _places numbers
+    bool _rebuild = true;
     std::vector<Item> _items;
     std::vector<Item> _sorted;                          // SortByOrder's other buffer
     std::vector<std::pair<int, std::size_t>> _orders;   // SortByOrder's orders and counts
