@@ -137,7 +137,7 @@ private:
     std::vector<Member> _members;
     std::vector<std::pair<GameObject*, bool>> _changed; // objects to refresh, while the tree holds
     std::vector<Member> _fresh;                         // Refresh's buffer
-    std::uint64_t _numberedTree = 0;                    // the tree version _places numbers
+    std::uint64_t _numberedTree = 0;                    // the tree version the members' places come from
     bool _rebuild = true;
     std::vector<Item> _items;
     std::vector<Item> _sorted;                          // SortByOrder's other buffer
