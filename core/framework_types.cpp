@@ -1,6 +1,7 @@
 #include "core/framework_types.h"
 
 #include "core/core_types.h"
+#include "modules/achievement/achievement_types.h"
 #include "modules/analytics/analytics_types.h"
 #include "modules/animation/animation_types.h"
 #include "modules/ask/ask_types.h"
@@ -22,6 +23,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::WalletSystem::RegisterWalletTypes(registry);
     Modules::LevelsSystem::RegisterLevelsTypes(registry);
     Modules::ScoreSystem::RegisterScoreTypes(registry);
+    Modules::AchievementSystem::RegisterAchievementTypes(registry);
     Modules::AnalyticsSystem::RegisterAnalyticsTypes(registry);
     Modules::SoundSystem::RegisterSoundTypes(registry);
     Modules::ColorSystem::RegisterColorTypes(registry);

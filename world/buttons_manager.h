@@ -45,6 +45,8 @@ public:
     Loomwork::Core::Event<const GameButtonList&> OnButtonsPressed;
     // Raised for every bought button (merge results are not announced).
     Loomwork::Core::Event<GameButton*> OnNewButtonAdded;
+    // Raised for every merge result, on the board or in a safe area, once it is in play.
+    Loomwork::Core::Event<GameButton*> OnButtonsMerged;
 
     int ExecutionOrder() const override { return -45; }
     void Describe(Engine::FieldVisitor& v) override;

@@ -115,6 +115,7 @@ void ButtonsManager::CompleteMerge(GameButton* first, GameButton* second, const 
         merged->TriggerChange();
     }
     if (onMergeCompleted) onMergeCompleted(merged);
+    if (merged) OnButtonsMerged.Invoke(merged);
 }
 
 void ButtonsManager::PlayMergeEffects(GameButton& merged)

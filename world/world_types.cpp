@@ -1,6 +1,8 @@
 #include "world/world_types.h"
 
 #include "engine/content/type_registry.h"
+#include "world/achievements/achievements_feed.h"
+#include "world/achievements/game_achievements.h"
 #include "world/board.h"
 #include "world/board_tile.h"
 #include "world/button_tile.h"
@@ -44,6 +46,10 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<LoseArea>();
     registry.RegisterComponent<LevelGoal>();
     registry.RegisterComponent<LevelGoalDisplay>();
+    registry.RegisterAsset<MergeAchievement>();
+    registry.RegisterAsset<LevelsWonAchievement>();
+    registry.RegisterAsset<ButtonLevelAchievement>();
+    registry.RegisterComponent<AchievementsFeed>();
 }
 
 } // namespace Korvend::World
