@@ -35,6 +35,8 @@ public:
     void OnDestroy() override;
 
     const std::vector<Engine::Ref<LevelSlot>>& Slots() const { return _slots; }
+    // The slot of the level to play; null before the slots are built and in endless mode.
+    LevelSlot* CurrentSlot() const { return _currentSlot.Get(); }
 
 private:
     void UpdateUI();
