@@ -209,5 +209,21 @@ TEST_F(LevelsMenuTest, ATapOnAnOpenSlotPlaysThatLevelWithoutMovingTheCounters)
     EXPECT_EQ(levels->CurrentContinuesLevelIndex(), 5);
 }
 
+TEST_F(LevelsMenuTest, WithoutALevelsManagerOrATemplateItSaysWhatIsMissing)
+{
+    LevelsMenu* menu = CreateMenu();
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "LevelsMenu 'Canvas/Viewport/Levels Menu': there is no LevelsManager"));
+    EXPECT_TRUE(menu->Slots().empty());
+
+    log().Clear();
+    SetUpLevels();
+    Engine::GameObject* holder = Create("Bare Menu");
+    holder->SetActive(false);
+    holder->AddComponent<LevelsMenu>()->pagesLayoutGroup = menu->pagesLayoutGroup;
+    holder->SetActive(true);
+    StepFrames(1);
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "LevelsMenu 'Bare Menu': levelSlotPrefab is not set"));
+}
+
 } // namespace
 } // namespace Loomwork::Modules::LevelsSystem::UI

@@ -219,5 +219,23 @@ TEST_F(PagesTest, ASwipeThatStartsOnAButtonMovesThePagesWithoutClickingIt)
     EXPECT_EQ(clicks, std::vector<int>{9}) << "page 2's only button";
 }
 
+TEST_F(PagesTest, WithoutAPageTemplateItSaysSoAndKeepsTheItemsOffThePages)
+{
+    Engine::GameObject* strip = CreateStrip();
+    auto* layout = strip->AddComponent<PagesLayoutGroup>();
+    layout->maxItemsInPage = 0;
+    strip->SetActive(true);
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "PagesLayoutGroup 'Canvas/Viewport/Strip': pagePrefab is not set"));
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "maxItemsInPage is 0; 1 is used"));
+    Engine::GameObject* item = &Element("Item")->gameObject();
+    layout->AddItem(item);
+    layout->SetPageTo(item, true);
+    EXPECT_EQ(layout->AllItems().size(), 1u);
+    EXPECT_TRUE(layout->AllPages().empty());
+    EXPECT_EQ(&item->transform().parent()->gameObject(), canvasObject);
+    Swipe(-300);
+    EXPECT_EQ(layout->TargetPage(), 1);
+}
+
 } // namespace
 } // namespace Loomwork::UI::Testing
