@@ -2,7 +2,7 @@
 // open up to the continued index with their stars, the current one marked and its page shown, the
 // endless placeholder, and a tap on an open slot playing its level.
 
-#include "../../ui/pages_layout/pages_fixture.h"
+#include "../../../ui/pages_layout/pages_fixture.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
