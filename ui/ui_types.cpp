@@ -12,6 +12,7 @@
 #include "ui/pages.h"
 #include "ui/pages_layout/page.h"
 #include "ui/pages_layout/page_layout_tester.h"
+#include "ui/pages_layout/page_number_text.h"
 #include "ui/pages_layout/pages_layout_group.h"
 #include "ui/switcher.h"
 #include "ui/ui_manager.h"
@@ -33,6 +34,7 @@ void RegisterUiTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<PagesLayout::Page>();
     registry.RegisterComponent<PagesLayout::PagesLayoutGroup>();
     registry.RegisterComponent<PagesLayout::PageLayoutTester>();
+    registry.RegisterComponent<PagesLayout::PageNumberText>();
     registry.RegisterComponent<Pages>();
 }
 

@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "ui/pages_layout/page_layout_tester.h"
+#include "ui/pages_layout/page_number_text.h"
+#include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,30 @@ TEST_F(PagesTest, WithoutAPageTemplateItSaysSoAndKeepsTheItemsOffThePages)
     EXPECT_EQ(&item->transform().parent()->gameObject(), canvasObject);
     Swipe(-300);
     EXPECT_EQ(layout->TargetPage(), 1);
+}
+
+TEST_F(PagesTest, ThePageNumberFollowsThePageInViewWithinThePagesThereAre)
+{
+    PagesLayoutGroup* layout = CreateLayout(9);
+    Engine::GameObject* label = Create("Page Number", canvasObject);
+    label->SetActive(false);
+    auto* text = label->AddComponent<Engine::Text>();
+    text->raycastTarget = false;
+    auto* number = label->AddComponent<PagesLayout::PageNumberText>();
+    number->pagesLayoutGroup = layout;
+    number->format = "‹ {0} of {1} ›";
+    label->SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(text->text, "") << "one page: nothing to count";
+    for (int i = 0; i < 12; ++i) layout->AddItem(&Element("Item")->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(text->text, "‹ 1 of 3 ›");
+    Swipe(-200);
+    EXPECT_EQ(text->text, "‹ 2 of 3 ›") << "as soon as the strip turns";
+    layout->SetPage(9, false);
+    StepFrames(1);
+    EXPECT_EQ(text->text, "‹ 3 of 3 ›");
+    EXPECT_EQ(PagesLayout::PageNumberText::Format("{1}{0}{2}", 4, 7), "74{2}");
 }
 
 } // namespace
