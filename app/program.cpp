@@ -182,7 +182,9 @@ int Run(const Options& o)
             const auto& c = autoPlayer->counts();
             return nlohmann::json{{"taps", c.taps}, {"purchases", c.purchases}, {"merges", c.merges},
                                   {"moves", c.moves}, {"wins", c.wins}, {"losses", c.losses},
-                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses}};
+                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses},
+                                  {"levelsVisits", c.levelsVisits}, {"levelsSwipes", c.levelsSwipes},
+                                  {"levelsPlays", c.levelsPlays}};
         });
     }
     if (ok) ok = StartScene(runtime, o);

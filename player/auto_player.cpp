@@ -10,6 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "modules/levels/ui/levels_menu.h"
 #include "modules/wallet/wallet.h"
 #include "world/board.h"
 #include "world/board_tile.h"
@@ -109,7 +111,7 @@ void AutoPlayer::Feed(Engine::Input& input)
 void AutoPlayer::Decide(double now)
 {
     if (!Engine::Camera::Main(_runtime)) return;
-    if (LeaveEndedLevel(now) || PauseNow(now)) return;
+    if (LeaveEndedLevel(now) || PauseNow(now) || VisitLevels(now)) return;
     auto* game = Loomwork::Core::GameManager::Instance;
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
@@ -165,6 +167,88 @@ bool AutoPlayer::PauseNow(double now)
     ++_counts.pauses;
     _nextPauseAt = -1;
     return true;
+}
+
+bool AutoPlayer::VisitLevels(double now)
+{
+    using Loomwork::Modules::LevelsSystem::UI::LevelsMenu;
+    enum { Idle, Opening, Away, Back };
+    auto* game = Loomwork::Core::GameManager::Instance;
+    if (!game || game->IsPaused() || game->CurrentState() != Loomwork::Core::GameState::PreGame) {
+        _levelsStep = Idle;
+        return false;
+    }
+    auto schedule = [&] {
+        _levelsStep = Idle;
+        _nextLevelsAt = now + LevelsEverySeconds * (1 + Jitter(1.0f / 3));
+    };
+    if (_nextLevelsAt < 0) schedule();
+    if (_levelsStep == Idle) {
+        if (now < _nextLevelsAt || !Reachable(LevelsButton) || !TapButton(now, LevelsButton)) return false;
+        ++_counts.levelsVisits;
+        _levelsStep = Opening;
+        _levelsStepAt = now;
+        return true;
+    }
+
+    auto* menu = _runtime.FindObjectOfType<LevelsMenu>();
+    auto* layout = menu ? menu->pagesLayoutGroup.Get() : nullptr;
+    auto* strip = layout ? layout->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    Engine::Transform* parent = strip ? strip->transform().parent() : nullptr;
+    auto* viewport = parent ? parent->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (!viewport) {
+        // The screen never came up (or has no pages): give up this visit rather than hold the level.
+        if (now - _levelsStepAt > 3) schedule();
+        return now - _levelsStepAt <= 3;
+    }
+    if (now - _levelsStepAt < LevelsOpenSeconds) return true;
+    // Each swipe waits for the pages to come to rest.
+    if (std::abs(strip->anchoredPosition.x - layout->TargetPosition().x) > 2) return true;
+
+    Engine::Rect view = viewport->ScreenRect();
+    Engine::Vec2 centre{view.x + view.width / 2, view.y + view.height / 2};
+    int pages = int(layout->AllPages().size());
+    if (_levelsStep == Opening && pages >= 2) {
+        // Towards a page that exists: left while there is one to the right, else right.
+        float away = view.width * 0.7f;
+        _levelsAwayPixels = layout->TargetPage() < pages ? -away : away;
+        Swipe(now, centre - Engine::Vec2{_levelsAwayPixels / 2, 0}, centre + Engine::Vec2{_levelsAwayPixels / 2, 0});
+        ++_counts.levelsSwipes;
+        _levelsStep = Away;
+        return true;
+    }
+    if (_levelsStep == Away) {
+        Swipe(now, centre + Engine::Vec2{_levelsAwayPixels / 2, 0}, centre - Engine::Vec2{_levelsAwayPixels / 2, 0});
+        ++_counts.levelsSwipes;
+        _levelsStep = Back;
+        return true;
+    }
+    // Every other visit plays the marked level, when its slot is on the page in view.
+    if (_counts.levelsVisits % 2 == 0) {
+        if (auto* slot = menu->CurrentSlot()) {
+            Engine::Rect r = slot->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
+            Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+            if (view.Contains(at)) {
+                _steps.push_back({now, int(InputEventType::PointerDown), at});
+                _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
+                ++_counts.levelsPlays;
+                schedule();
+                return true;
+            }
+        }
+    }
+    bool closed = TapButton(now, LevelsCloseButton);
+    schedule();
+    return closed;
+}
+
+bool AutoPlayer::Reachable(const char* name)
+{
+    Engine::GameObject* object = _runtime.Find(name);
+    auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    Engine::GameObject* hit = _runtime.Service<Engine::UiSystem>().Raycast(rect->ScreenRect().Center());
+    return hit && (hit == object || hit->transform().IsChildOf(object->transform()));
 }
 
 bool AutoPlayer::TapButton(double now, const char* name)
@@ -296,6 +380,16 @@ void AutoPlayer::Drag(double now, Vec3 from, Vec3 to)
         _steps.push_back({moveAt + MoveSeconds * t, int(InputEventType::PointerMove), start + (end - start) * t});
     }
     _steps.push_back({moveAt + MoveSeconds + 0.05, int(InputEventType::PointerUp), end});
+}
+
+void AutoPlayer::Swipe(double now, Engine::Vec2 from, Engine::Vec2 to)
+{
+    _steps.push_back({now, int(InputEventType::PointerDown), from});
+    for (int i = 1; i <= MoveSteps; ++i) {
+        float t = float(i) / MoveSteps;
+        _steps.push_back({now + MoveSeconds * t, int(InputEventType::PointerMove), from + (to - from) * t});
+    }
+    _steps.push_back({now + MoveSeconds + 0.05, int(InputEventType::PointerUp), to});
 }
 
 Engine::Vec2 AutoPlayer::Screen(Vec3 world) const { return Engine::Camera::Main(_runtime)->WorldToScreen(world); }

@@ -6,6 +6,9 @@
 // Each time it is idle it picks the first of these that applies:
 //   1. after a loss or a win, tap the screen's retry or next-level button (2 s later, once the
 //      menu has opened); while paused, tap resume; about every PauseEverySeconds of play, pause;
+//      before a level starts, about every LevelsEverySeconds, visit the levels screen: open it,
+//      swipe to a neighbouring page and back, then close it or play the level it marks (the
+//      current one, so the wins still move the level on);
 //   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
 //      ends at its first empty cell), or from a side holder into such a cell; give a column
 //      without buttons one from the longest column, so that every cannon fires;
@@ -53,6 +56,10 @@ public:
     static constexpr const char* NextLevelButton = "Next Level Button";
     static constexpr const char* PauseButton = "Pause Button";
     static constexpr const char* ResumeButton = "Resume Button";
+    static constexpr const char* LevelsButton = "Levels Button";
+    static constexpr const char* LevelsCloseButton = "Levels Close Button";
+    static constexpr float LevelsEverySeconds = 90; // give or take a third
+    static constexpr float LevelsOpenSeconds = 0.8f; // the screen's opening, before the first swipe
     // One button for each cannon before merges begin, unless the board is full.
     static constexpr std::size_t MinButtonsBeforeMerging = 5;
 
@@ -65,6 +72,7 @@ public:
     struct Counts {
         int taps = 0, purchases = 0, merges = 0, moves = 0;
         int wins = 0, losses = 0, retries = 0, nextLevels = 0, pauses = 0;
+        int levelsVisits = 0, levelsSwipes = 0, levelsPlays = 0;
     };
     const Counts& counts() const { return _counts; }
 
@@ -80,6 +88,10 @@ private:
     // Each screen gesture: whether the bot is busy with the screens this decision.
     bool LeaveEndedLevel(double now);
     bool PauseNow(double now);
+    bool VisitLevels(double now);
+    // Whether a finger on the middle of the active object of that name would reach it (no cover,
+    // no other screen over it).
+    bool Reachable(const char* name);
     // Taps the centre of an active button of that name; false when none is on screen.
     bool TapButton(double now, const char* name);
     // Each gesture: whether it was made (CloseGap also holds back while the board settles).
@@ -90,6 +102,8 @@ private:
 
     void Tap(double now, Engine::Vec3 world);
     void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
+    // A finger pressed at `from`, carried to `to` without a hold, and lifted (screen pixels).
+    void Swipe(double now, Engine::Vec2 from, Engine::Vec2 to);
     Engine::Vec2 Screen(Engine::Vec3 world) const;
     float Jitter(float range);
 
@@ -104,6 +118,11 @@ private:
     Engine::Ref<Loomwork::Core::GameManager> _leftGame;
     double _pausedSince = -1;
     double _nextPauseAt = -1;
+    // The levels screen visit under way: 0 none, 1 opening, 2 swiped away, 3 swiped back.
+    int _levelsStep = 0;
+    double _levelsStepAt = 0;
+    double _nextLevelsAt = -1;
+    float _levelsAwayPixels = 0; // the first swipe's direction and length
     Counts _counts;
 };
 

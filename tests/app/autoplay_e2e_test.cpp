@@ -37,6 +37,11 @@ TEST(AutoplayEndToEnd, TenMinutesKillEarnSpendAndStayWithinEveryPool)
     EXPECT_GE(bot["losses"].get<int>(), 1);
     EXPECT_GE(bot["retries"].get<int>(), bot["losses"].get<int>() - 1);
     EXPECT_GE(bot["pauses"].get<int>(), 3);
+    // Before a level starts it visits the levels screen now and then: a swipe away and back, and
+    // every other time a tap on the marked level, which keeps the level count below in step.
+    EXPECT_GE(bot["levelsVisits"].get<int>(), 2);
+    EXPECT_EQ(bot["levelsSwipes"].get<int>(), 2 * bot["levelsVisits"].get<int>());
+    EXPECT_GE(bot["levelsPlays"].get<int>(), 1);
     EXPECT_EQ(report["level"]["current"].get<int>(), 1 + bot["wins"].get<int>());
     EXPECT_GT(report["enemies"]["killed"].get<int>(), 100);
     EXPECT_GT(report["projectiles"]["fired"].get<int>(), 1000);
