@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* ReportSection = "tuning";
 
+// As authored: 0.22, not the float's 0.2199999988.
+double Rounded(float value) { return std::round(double(value) * 10000) / 10000; }
+
 } // namespace
 
 void LevelTuningRange::Describe(Engine::FieldVisitor& v)
@@ -87,9 +90,9 @@ void LevelTuning::Awake()
         const LevelTuningRange& t = self->_applied;
         return nlohmann::json{{"level", self->_level},
                               {"fromLevel", t.fromLevel > 0 ? nlohmann::json(t.fromLevel) : nlohmann::json(nullptr)},
-                              {"moveSpeed", t.moveSpeed},
+                              {"moveSpeed", Rounded(t.moveSpeed)},
                               {"startBlocks", t.startBlocks},
-                              {"healthScale", t.healthScale}};
+                              {"healthScale", Rounded(t.healthScale)}};
     });
 }
 

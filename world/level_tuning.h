@@ -12,9 +12,9 @@
 // The report's "tuning": the "level" played, the "fromLevel" of its range (null for none) and the
 // "moveSpeed", "startBlocks" and "healthScale" in force.
 
+#include "enemies/enemy_spawner.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "enemies/enemy_spawner.h"
 
 #include <vector>
 

@@ -118,6 +118,7 @@ void PlayHints::Update()
     // A step done while its hint is up is learnt; a merge is learnt whenever it is made.
     if (_shown == Drag && AnyCannonHasButton()) MarkDone(Drag);
     if (_merged) MarkDone(Merge);
+    _merged = false;
     Kind wanted = Wanted();
     if (wanted != _shown) Show(wanted);
     else if (_shown != None && runtime().time().unscaledTime - _cycleStart >= cycleSeconds) PlayMove();
@@ -128,7 +129,9 @@ PlayHints::Kind PlayHints::Wanted()
     auto* game = Loomwork::Core::GameManager::Instance;
     if (!game || game->IsPaused() || game->CurrentState() != Loomwork::Core::GameState::InGame) return None;
     Engine::Vec3 from, to;
-    if (!IsDone(Drag) && !AnyCannonHasButton() && FindDragPath(from, to)) return Drag;
+    // Once up, the drag hint stays while the button is carried: it rests nowhere until the drop.
+    if (!IsDone(Drag) && !AnyCannonHasButton() && (FindDragPath(from, to) || (_shown == Drag && !_known.empty())))
+        return Drag;
     if (!IsDone(Tap) && AnyCannonHasButton() && runtime().Service<CombatStats>().fired > _firedAtStart) return Tap;
     GameButton *dragged = nullptr, *onto = nullptr;
     if (!IsDone(Merge) && FindMergePair(dragged, onto)) return Merge;
@@ -185,8 +188,9 @@ bool PlayHints::ToHintSpace(const PlayHint& hint, Engine::Vec3 world, Engine::Ve
 
 bool PlayHints::AnyCannonHasButton() const
 {
+    // A cell held for a merge's result counts as filled: the result is on its way.
     for (const auto& tile : _cannonTiles)
-        if (tile && tile->CurrentGameButton()) return true;
+        if (tile && (tile->CurrentGameButton() || tile->IsReserved())) return true;
     return false;
 }
 

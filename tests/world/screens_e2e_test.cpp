@@ -90,9 +90,10 @@ TEST_F(ScreensEndToEnd, ALossOpensTheLoseScreenAndRetryReloadsTheLevelWithFreshM
     Tap(purchase->transform().position());
     StepSeconds(0.5f);
     ASSERT_LT(purchase->moneyWallet->CurrentAmount(), startMoney);
-    // The bought button sits low on the board: nothing fires, and the column sinks onto the line.
+    // The bought button sits low on the board: nothing fires, and the column sinks onto the line
+    // (level 1 gives a new player more than half a minute).
     Tap(Field);
-    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Lose; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Lose; }, 60));
     EXPECT_EQ(OpenMenus(), nlohmann::json::array({"Game", "Lose"}));
     StepSeconds(1);
 
