@@ -75,7 +75,12 @@ void PlayHints::Start()
             }
         }
     _firedAtStart = runtime().Service<CombatStats>().fired;
-    if (ButtonsManager* buttons = ButtonsManager::Instance) {
+}
+
+void PlayHints::OnEnable()
+{
+    _buttons = Engine::Ref<ButtonsManager>(ButtonsManager::Instance);
+    if (ButtonsManager* buttons = _buttons.Get()) {
         _pressSubscription = buttons->OnButtonsPressed.Add([this](const GameButtonList&) {
             if (_shown == Tap) MarkDone(Tap);
         });
@@ -88,7 +93,7 @@ void PlayHints::Start()
 
 void PlayHints::OnDisable()
 {
-    if (ButtonsManager* buttons = ButtonsManager::Instance) {
+    if (ButtonsManager* buttons = _buttons.Get()) {
         buttons->OnButtonsPressed.Remove(_pressSubscription);
         buttons->OnNewButtonAdded.Remove(_boughtSubscription);
     }

@@ -29,6 +29,7 @@ namespace Korvend::World {
 
 class Board;
 class BoardTile;
+class ButtonsManager;
 class GameButton;
 
 struct PlayHint {
@@ -58,6 +59,7 @@ public:
     }
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -84,6 +86,7 @@ private:
     std::array<bool, 3> _shownThisLevel{};
     double _cycleStart = 0;
     Engine::Ref<Board> _board;
+    Engine::Ref<ButtonsManager> _buttons; // the manager the listeners were added to
     std::vector<Engine::Ref<BoardTile>> _cannonTiles; // the top cell under each cannon
     std::set<const GameButton*> _known;               // buttons seen; a new one not bought is a merge
     std::set<const GameButton*> _bought;
