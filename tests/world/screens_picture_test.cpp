@@ -8,6 +8,7 @@
 #include "core/game_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/report_sections.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "world/purchase_button.h"
 
@@ -101,6 +102,14 @@ TEST_F(ScreensPictureTest, TheDragHintPointsFromTheBoughtButtonToTheCellUnderIts
     runtime().Service<Engine::ReportSections>().Fill(report);
     ASSERT_EQ(report["hints"]["drag"]["onScreen"], true) << report["buttons"].dump();
     ExpectPicture("drag_hint");
+
+    // Over the whole drag, nothing of the hint reaches down to the purchase button or takes a touch.
+    const float purchaseTop = Screen(purchase->transform().position() + Engine::Vec3{0, 0.45f, 0}).y;
+    for (int frame = 0; frame < 120; ++frame, StepFrames(1))
+        for (auto* image : FindShown("Hints/Drag Hint")->GetComponentsInChildren<Engine::Image>()) {
+            ASSERT_GT(image->rectTransform()->ScreenRect().y, purchaseTop) << image->gameObject().Path();
+            ASSERT_FALSE(image->raycastTarget) << image->gameObject().Path();
+        }
 }
 
 } // namespace
