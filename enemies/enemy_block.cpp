@@ -1,11 +1,12 @@
 #include "enemies/enemy_block.h"
 
 #include "enemies/enemy.h"
+#include "enemies/enemy_health_scale.h"
 #include "engine/core/runtime.h"
 #include "world/pool_manager.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 #include <limits>
 
 namespace Korvend::EnemySystem {
@@ -23,28 +24,29 @@ void EnemyBlock::OnDisable()
     _subscription = 0;
 }
 
-int EnemyBlock::DrawHealth(Engine::Random& random, int maxPower)
+int EnemyBlock::DrawHealth(Engine::Random& random, int maxPower, float healthScale)
 {
-    // In 64 bits: seven times a large power does not fit an int.
-    constexpr std::int64_t IntMax = std::numeric_limits<int>::max();
-    std::int64_t low = std::max<std::int64_t>(1, 5 * std::int64_t(maxPower));
-    std::int64_t high = 7 * std::int64_t(maxPower);
-    if (high <= low) return int(std::min(low, IntMax));
-    low = std::min(low, IntMax - 1);
-    high = std::min(high, IntMax);
-    return random.Range(int(low), int(high));
+    // In doubles: seven times a large power does not fit an int, and the scale is fractional. A
+    // scale that is not a positive number counts as no power at all.
+    constexpr double IntMax = std::numeric_limits<int>::max();
+    const double power = healthScale > 0 ? double(maxPower) * double(healthScale) : 0.0;
+    const double low = std::clamp(std::round(5 * power), 1.0, IntMax);
+    const double high = std::clamp(std::round(7 * power), 1.0, IntMax);
+    if (high <= low) return int(low);
+    return random.Range(int(std::min(low, IntMax - 1)), int(high));
 }
 
 void EnemyBlock::Setup(int maxPower)
 {
     _deadEnemies.clear();
     _aliveEnemiesCount = 0;
+    const float scale = runtime().Service<EnemyHealthScale>().scale;
     for (auto& ref : enemies) {
         Enemy* enemy = ref.Get();
         if (!enemy) continue;
         ++_aliveEnemiesCount;
         enemy->gameObject().SetActive(true);
-        enemy->Setup(DrawHealth(runtime().random(), maxPower));
+        enemy->Setup(DrawHealth(runtime().random(), maxPower, scale));
     }
 }
 

@@ -26,11 +26,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Every enemy alive again, each with its own health drawn from `maxPower`.
+    // Every enemy alive again, each with its own health drawn from `maxPower` and the level's
+    // health scale (EnemyHealthScale).
     void Setup(int maxPower);
-    // The maximum health of one enemy for a player power P: uniform in [max(1, 5P), 7P),
-    // 1 when that range is empty.
-    static int DrawHealth(Engine::Random& random, int maxPower);
+    // The maximum health of one enemy for a player power P and a health scale s: uniform in
+    // [max(1, 5sP), 7sP), both ends rounded, 1 when that range is empty. With s = 1 the ends are
+    // exactly 5P and 7P.
+    static int DrawHealth(Engine::Random& random, int maxPower, float healthScale = 1);
 
     int AliveEnemiesCount() const { return _aliveEnemiesCount; }
     const std::vector<Enemy*>& DeadEnemies() const { return _deadEnemies; }

@@ -15,12 +15,15 @@
 #include "world/level_goal.h"
 #include "world/level_goal_display.h"
 #include "world/level_manager.h"
+#include "world/level_tuning.h"
+#include "world/play_hints.h"
 #include "world/lose_area.h"
 #include "world/pool_manager.h"
 #include "world/projectile.h"
 #include "world/projectile_multiplicator.h"
 #include "world/projectile_shredder.h"
 #include "world/purchase_button.h"
+#include "world/reset_hints_button.h"
 #include "world/safe_area.h"
 
 namespace Korvend::World {
@@ -50,6 +53,9 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterAsset<LevelsWonAchievement>();
     registry.RegisterAsset<ButtonLevelAchievement>();
     registry.RegisterComponent<AchievementsFeed>();
+    registry.RegisterComponent<LevelTuning>();
+    registry.RegisterComponent<PlayHints>();
+    registry.RegisterComponent<ResetHintsButton>();
 }
 
 } // namespace Korvend::World

@@ -1,4 +1,4 @@
-// The program on the shipped content, headless: ten simulated minutes of autoplay as the soak test,
+// The program on the shipped content, headless: twenty simulated minutes of autoplay as the soak test,
 // and the same seed and replay giving the same run twice.
 
 #include "program_runner.h"
@@ -15,23 +15,25 @@ namespace {
 using Testing::ReadJson;
 using Testing::RunProgram;
 
-TEST(AutoplayEndToEnd, TenMinutesKillEarnSpendAndStayWithinEveryPool)
+TEST(AutoplayEndToEnd, TwentyMinutesKillEarnSpendAndStayWithinEveryPool)
 {
     Engine::Testing::TempDir dir;
     auto path = dir / "soak.json";
     // Drawing is left out to keep the soak quick under the sanitizers; it does not steer the game.
-    auto run = RunProgram({"--headless", "--no-draw", "--autoplay", "--seed", "1", "--seconds", "600", "--save-dir",
+    // The first levels give a new player time, so the bot needs twenty minutes to reach the pace at
+    // which it loses now and then.
+    auto run = RunProgram({"--headless", "--no-draw", "--autoplay", "--seed", "1", "--seconds", "1200", "--save-dir",
                            (dir / "saves").string(), "--report", path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
     auto report = ReadJson(path);
     ASSERT_TRUE(report.is_object()) << run.output.substr(0, 4000);
 
     EXPECT_EQ(report["errors"], 0) << report["log"].dump(1);
-    EXPECT_EQ(report["frames"], 36000);
+    EXPECT_EQ(report["frames"], 72000);
     // The level goals win levels and the bot goes on through the next-level button; a loss is
     // left through retry; the pause menu opens and closes now and then.
     const auto& bot = report["autoplay"];
-    EXPECT_GE(bot["wins"].get<int>(), 2);
+    EXPECT_GE(bot["wins"].get<int>(), 4);
     EXPECT_EQ(report["goal"]["wins"], bot["wins"]);
     EXPECT_GE(bot["nextLevels"].get<int>(), bot["wins"].get<int>() - 1);
     EXPECT_GE(bot["losses"].get<int>(), 1);

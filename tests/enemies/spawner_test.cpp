@@ -260,24 +260,33 @@ TEST_F(SpawnerTest, ABlockReturnsToThePoolWithItsLastDistinctDeathAndComesBackWh
     EXPECT_EQ(blockDeaths, 2);
 }
 
-TEST_F(SpawnerTest, HealthIsDrawnFromFiveToUnderSevenTimesThePower)
+TEST_F(SpawnerTest, HealthIsDrawnFromFiveToUnderSevenTimesThePowerTimesTheLevelsScale)
 {
     struct Case {
-        int power, low, high; // inclusive
+        int power;
+        float scale;
+        int low, high; // inclusive
     };
     constexpr int IntMax = std::numeric_limits<int>::max();
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1, 1}, {-3, 1, 1}, {1, 5, 6}, {6, 30, 41}, {IntMax / 6, 5 * (IntMax / 6), IntMax}, {IntMax, 1, IntMax},
+        {0, 1, 1, 1}, {-3, 1, 1, 1}, {1, 1, 5, 6}, {6, 1, 30, 41}, {IntMax / 6, 1, 5 * (IntMax / 6), IntMax},
+        {IntMax, 1, 1, IntMax},
+        // A level's scale moves both ends, rounded: 5 * 0.5 * 6 = 15 up to under 21.
+        {6, 0.5f, 15, 20}, {2, 0.6f, 6, 7}, {10, 1.2f, 60, 83}, {1, 0.1f, 1, 1},
+        // A scale that is no positive number is no power at all.
+        {6, 0, 1, 1}, {6, -2, 1, 1}, {6, NaN, 1, 1}, {6, 1e30f, IntMax, IntMax},
     };
     Engine::Random random(7);
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "power " << c.power << ", scale " << c.scale);
         std::set<int> seen;
-        for (int i = 0; i < 400; ++i) seen.insert(EnemyBlock::DrawHealth(random, c.power));
-        EXPECT_GE(*seen.begin(), c.low) << c.power;
-        EXPECT_LE(*seen.rbegin(), c.high) << c.power;
-        if (c.high - c.low < 20) {
-            EXPECT_EQ(*seen.begin(), c.low) << c.power;
-            EXPECT_EQ(*seen.rbegin(), c.high) << c.power;
+        for (int i = 0; i < 400; ++i) seen.insert(EnemyBlock::DrawHealth(random, c.power, c.scale));
+        EXPECT_GE(*seen.begin(), c.low);
+        EXPECT_LE(*seen.rbegin(), c.high);
+        if (c.high - c.low < 30) {
+            EXPECT_EQ(*seen.begin(), c.low);
+            EXPECT_EQ(*seen.rbegin(), c.high);
         }
     }
 }

@@ -90,9 +90,10 @@ TEST_F(ScreensEndToEnd, ALossOpensTheLoseScreenAndRetryReloadsTheLevelWithFreshM
     Tap(purchase->transform().position());
     StepSeconds(0.5f);
     ASSERT_LT(purchase->moneyWallet->CurrentAmount(), startMoney);
-    // The bought button sits low on the board: nothing fires, and the column sinks onto the line.
+    // The bought button sits low on the board: nothing fires, and the column sinks onto the line
+    // (level 1 gives a new player more than half a minute).
     Tap(Field);
-    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Lose; }, 30));
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Lose; }, 60));
     EXPECT_EQ(OpenMenus(), nlohmann::json::array({"Game", "Lose"}));
     StepSeconds(1);
 
@@ -110,9 +111,10 @@ TEST_F(ScreensEndToEnd, ReachingTheGoalOpensTheWinScreenAndNextLevelLoadsLevelTw
 {
     ASSERT_EQ(Report()["palette"]["current"], 0);
     {
-        // The bot plays through touches; it is stopped as soon as the level is won.
+        // The bot plays through touches; it is stopped as soon as the level is won (level 1 is
+        // slow, to give a new player time: three and a half minutes of the bot's play).
         Player::AutoPlayer bot(runtime(), 3);
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::Win; }, 240));
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::Win; }, 360));
     }
     EXPECT_EQ(Report()["goal"]["reached"], true);
     EXPECT_EQ(OpenMenus(), nlohmann::json::array({"Game", "Win"}));
