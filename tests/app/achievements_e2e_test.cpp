@@ -26,13 +26,33 @@ std::string Pixel(const nlohmann::json& position)
     return out.str();
 }
 
-// Starts the level, presses the buttons now and then so the cannons kill, and buys a button
-// every 300 frames; three board buttons of levels 1 and 2 always hold an equal pair.
-std::string BuyingScript()
+// Hold past the drag time, carry the finger over in ten steps, let go.
+std::string Drag(int frame, const nlohmann::json& from, const nlohmann::json& to)
+{
+    std::ostringstream drag;
+    drag << frame << " down 0 " << Pixel(from) << "\n";
+    for (int step = 1; step <= 10; ++step) {
+        nlohmann::json at = {from[0].get<double>() + (to[0].get<double>() - from[0].get<double>()) * step / 10,
+                             from[1].get<double>() + (to[1].get<double>() - from[1].get<double>()) * step / 10};
+        drag << frame + 20 + step << " move 0 " << Pixel(at) << "\n";
+    }
+    drag << frame + 40 << " up 0 " << Pixel(to) << "\n";
+    return drag.str();
+}
+
+constexpr double TopRowY = -3;
+constexpr int FirstBuyEnd = 60;
+
+// Buys the first button; the level starts once it stands under a cannon (see FirstColumn).
+const std::string FirstBuy = "# korvend input v1\n30 tap 270 39\n";
+
+// Presses the field now and then so the cannons kill, and buys a button every 300 frames; three
+// board buttons of levels 1 and 2 always hold an equal pair.
+std::string BuyingScript(const std::string& start)
 {
     std::ostringstream out;
-    out << "# korvend input v1\n30 tap 270 39\n60 tap 270 700\n";
-    int frame = 90;
+    out << start << "110 tap 270 700\n";
+    int frame = 140;
     for (int i = 0; i < 60; ++i) {
         out << frame << " tap 270 700\n";
         frame += 30;
@@ -62,8 +82,17 @@ TEST(AchievementsEndToEnd, TheFirstMergeShowsItsNoticeOnceAndStaysAchievedAfterA
         return ReadJson(report);
     };
 
+    // The first button lands on a random cell: carry it to the top cell of its column, under a
+    // cannon, so that the taps fire.
+    nlohmann::json first = run("first-buy", FirstBuy, "first-buy-saves");
+    ASSERT_TRUE(first.is_object());
+    ASSERT_EQ(first["buttons"].size(), 1u) << first["buttons"].dump();
+    nlohmann::json landed = first["buttons"][0]["position"];
+    std::string start = FirstBuy;
+    if (landed[1].get<double>() != TopRowY) start += Drag(FirstBuyEnd, landed, {landed[0], TopRowY});
+
     // Where the bought buttons lie when the script ends (the same in every run with this seed).
-    std::string buying = BuyingScript();
+    std::string buying = BuyingScript(start);
     nlohmann::json probe = run("probe", buying, "probe-saves");
     ASSERT_TRUE(probe.is_object());
     ASSERT_EQ(probe["achievements"]["achieved"], nlohmann::json::array()) << "buying alone merges nothing";
@@ -75,18 +104,8 @@ TEST(AchievementsEndToEnd, TheFirstMergeShowsItsNoticeOnceAndStaysAchievedAfterA
                 from = a, to = b;
     ASSERT_FALSE(from.is_null()) << probe["buttons"].dump();
 
-    // Hold past the drag time, carry the finger over, let go; the merge takes a quarter second.
-    std::ostringstream drag;
-    drag << ScriptEnd << " down 0 " << Pixel(from["position"]) << "\n";
-    for (int step = 1; step <= 10; ++step) {
-        nlohmann::json at = {from["position"][0].get<double>() +
-                                 (to["position"][0].get<double>() - from["position"][0].get<double>()) * step / 10,
-                             from["position"][1].get<double>() +
-                                 (to["position"][1].get<double>() - from["position"][1].get<double>()) * step / 10};
-        drag << ScriptEnd + 20 + step << " move 0 " << Pixel(at) << "\n";
-    }
-    drag << ScriptEnd + 40 << " up 0 " << Pixel(to["position"]) << "\n";
-    std::string merging = buying + drag.str();
+    // The merge takes a quarter second after the drop.
+    std::string merging = buying + Drag(ScriptEnd, from["position"], to["position"]);
 
     for (int restart = 0; restart < 2; ++restart) {
         SCOPED_TRACE(restart ? "restarted with the same saves" : "first run");
