@@ -89,8 +89,10 @@ inline int Truncate(float v)
     return int(v);
 }
 
-// The general triangle path (raster_triangle.cpp).
+struct Visible;
+
+// The general triangle path (raster_triangle.cpp); with `seen`, only what it leaves visible.
 void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c);
+                  const SDL_Vertex& b, const SDL_Vertex& c, const Visible* seen);
 
 } // namespace Engine::Raster
