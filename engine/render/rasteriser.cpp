@@ -203,7 +203,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             for (; piece != last; ++piece) {
                 auto [p0, p1] = pixels(piece->begin, piece->end);
                 if (p0 >= p1) continue;
-                if (piece->solid && ca == 255) std::fill(out + p0, out + p1, opaque);
+                if (piece->solid && ca == 255) FillSpan(out + p0, p1 - p0, opaque);
                 else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
                 else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
                 else mask(p0, p1);
@@ -366,7 +366,7 @@ void Rasteriser::Clear(SDL_Color color)
     Uint32 argb = ToArgb(color) | 0xFF000000u;
     for (int y = 0; y < _target.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + std::ptrdiff_t(y) * _target.pitch);
-        std::fill(row, row + _target.w, argb);
+        FillSpan(row, _target.w, argb);
     }
 }
 
@@ -491,7 +491,7 @@ void Rasteriser::Finish()
                 if (i != 0 && Hidden(seen, from)) continue;
                 for (int y = from; y < to; ++y) {
                     Uint32* row = canvas.Row(y);
-                    for (const Run& run : held.runs) std::fill(row + run.x0, row + run.x1, argb);
+                    for (const Run& run : held.runs) FillSpan(row + run.x0, run.x1 - run.x0, argb);
                 }
             }
             break;
