@@ -49,7 +49,7 @@ bool Painter::Rasterise()
     if (_batchTexture && !(texels = _pixels->Find(_batchTexture))) return false;
     SDL_Rect clip{0, 0, _rasteriser->width(), _rasteriser->height()};
     if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
-    _rasteriser->Draw(texels, _vertices, _indices, clip);
+    _rasteriser->Hold(texels, _vertices, _indices, clip);
     return true;
 }
 
@@ -57,7 +57,7 @@ void Painter::Clear(SDL_Color outside, SDL_Color content)
 {
     if (_rasteriser) {
         // The software target's content is all of it.
-        _rasteriser->Clear(content);
+        _rasteriser->HoldClear(content);
         return;
     }
     SDL_SetRenderDrawColor(_renderer, outside.r, outside.g, outside.b, 255);
@@ -71,6 +71,8 @@ void Painter::Flush()
 {
     if (!_indices.empty()) {
         if (!_rasteriser || !Rasterise()) {
+            // What the rasteriser holds goes first, under SDL's triangles.
+            if (_rasteriser) _rasteriser->Finish();
             SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
                                int(_indices.size()));
             // Drawn now, before the rasteriser writes over it.
@@ -81,6 +83,12 @@ void Painter::Flush()
     }
     _vertices.clear();
     _indices.clear();
+}
+
+void Painter::Finish()
+{
+    Flush();
+    if (_rasteriser) _rasteriser->Finish();
 }
 
 void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> vertices, std::span<const int> indices)

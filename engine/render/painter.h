@@ -54,6 +54,10 @@ public:
     // Sends the pending batch out. The renderer calls it at the end of the world and of the overlay;
     // whoever changes SDL's clip rectangle calls it first.
     void Flush();
+    // Flush, and the picture complete: the rasteriser draws what it holds (it holds a frame's
+    // batches so that it can skip what later opaque shapes cover). Before anything reads the target
+    // or a texture drawn goes.
+    void Finish();
     // Fills the whole target with `outside` and the content (screen) with `content`, both opaque.
     void Clear(SDL_Color outside, SDL_Color content);
 

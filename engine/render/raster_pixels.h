@@ -10,6 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(KORVEND_SCALAR_PIXELS)
+#define KORVEND_PIXEL_SSE2 1
+#include <emmintrin.h>
+#endif
+
 namespace Engine::Raster {
 
 // The target's pixels and the part that may be drawn, [x0, x1) x [y0, y1).
@@ -41,10 +46,22 @@ inline std::uint64_t Div255(std::uint64_t v) { return ((v + 0x0001000100010001ul
 
 inline unsigned Mul255(unsigned x, unsigned y) { unsigned v = x * y; return (v + 1 + (v >> 8)) >> 8; }
 
-// `colour` (spread, alpha lane 255) over `dst` with coverage `a` in 1..254.
+// `colour` (spread, alpha lane 255) over `dst` with coverage `a` in 1..254. The lanes are those of
+// an SSE2 register, so where there is one the same arithmetic takes a few instructions.
 inline Uint32 Blend(Uint32 dst, std::uint64_t colour, unsigned a)
 {
+#if defined(KORVEND_PIXEL_SSE2)
+    const __m128i zero = _mm_setzero_si128();
+    auto div255 = [](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+    };
+    __m128i c = _mm_mullo_epi16(_mm_cvtsi64_si128(static_cast<long long>(colour)), _mm_set1_epi16(short(a)));
+    __m128i d = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero), _mm_set1_epi16(short(255 - a)));
+    __m128i sum = _mm_add_epi16(div255(c), div255(d));
+    return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
     return Gather(Div255(colour * a) + Div255(Spread(dst) * (255u - a)));
+#endif
 }
 
 // A texel tinted by a drawing colour, both ARGB8888: every channel multiplied.
@@ -89,8 +106,10 @@ inline int Truncate(float v)
     return int(v);
 }
 
-// The general triangle path (raster_triangle.cpp).
+struct Visible;
+
+// The general triangle path (raster_triangle.cpp); with `seen`, only what it leaves visible.
 void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c);
+                  const SDL_Vertex& b, const SDL_Vertex& c, const Visible* seen);
 
 } // namespace Engine::Raster

@@ -83,6 +83,39 @@ __attribute__((target("avx2"))) inline void Blend8(Uint32* out, __m256i colour16
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rlo, rhi));
 }
 
+// The leading multiple of eight pixels of a fill; how many it set.
+__attribute__((target("avx2"))) int FillEights(Uint32* out, int n, Uint32 value)
+{
+    const __m256i v = _mm256_set1_epi32(int(value));
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 24), v);
+    }
+    for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
+    return i;
+}
+
+// The leading multiple of eight pixels of a run of one colour at coverage `a` (1..254), as the
+// four-pixel loop draws them; how many it drew.
+__attribute__((target("avx2"))) int ColorEights(Uint32* out, int n, Uint32 opaque, unsigned a)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i wide = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(opaque)), zero);
+    const __m256i share = Div255x16(_mm256_mullo_epi16(wide, _mm256_set1_epi16(short(a))));
+    const __m256i keep = _mm256_set1_epi16(short(255 - a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
+        __m256i lo = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep)));
+        __m256i hi = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+
 // The leading multiple of eight pixels of a mask span; how many it drew.
 template <typename Source>
 __attribute__((target("avx2"))) int EightAtATime(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
@@ -169,17 +202,39 @@ void PixelSpan(Uint32* out, int n, const Uint32* colours)
 
 } // namespace Portable
 
+void FillWide(Uint32* out, int n, Uint32 value)
+{
+#if defined(KORVEND_RASTER_AVX2)
+    if (HasAvx2()) {
+        int done = FillEights(out, n, value);
+        out += done;
+        n -= done;
+    }
+#endif
+    // Eight pixels a copy: the compiler makes it wide stores for whatever machine it targets.
+    struct Eight {
+        Uint32 v[8];
+    } block;
+    std::fill(block.v, block.v + 8, value);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(out + i, &block, sizeof block);
+    for (; i < n; ++i) out[i] = value;
+}
+
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
 {
     if (a == 0 || n <= 0) return;
     Uint32 opaque = colour | 0xFF000000u;
     if (a == 255) {
-        std::fill(out, out + n, opaque);
+        FillSpan(out, n, opaque);
         return;
     }
 #if defined(KORVEND_RASTER_SSE2)
     // One coverage for the whole run: the colour's share is the same for every pixel.
     int i = 0;
+#if defined(KORVEND_RASTER_AVX2)
+    if (n >= 8 && HasAvx2()) i = ColorEights(out, n, opaque, a);
+#endif
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i share = Div255x8(_mm_mullo_epi16(wide, _mm_set1_epi16(short(a))));

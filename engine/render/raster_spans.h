@@ -19,6 +19,15 @@
 
 namespace Engine::Raster {
 
+// `n` (8 or more) pixels set to `value`, in wide stores.
+void FillWide(Uint32* out, int n, Uint32 value);
+// `n` pixels set to `value`: fills and the opaque parts of shapes, short ones (edges) in place.
+inline void FillSpan(Uint32* out, int n, Uint32 value)
+{
+    if (n >= 8) FillWide(out, n, value);
+    else
+        for (int i = 0; i < n; ++i) out[i] = value;
+}
 // `n` pixels of `colour` (alpha ignored) at coverage `a` (0..255): opaque, blended or untouched.
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a);
 // `n` pixels of their own colours (straight alpha), as Put draws them.
@@ -66,7 +75,7 @@ inline void CoverSpan(Uint32* out, int m, const Uint32* colours, const Uint32* c
         all &= cover[k];
     }
     if (any == 0) return;
-    if (all == 0xFFFFFFFFu) std::fill(out, out + m, opaque);
+    if (all == 0xFFFFFFFFu) FillSpan(out, m, opaque);
     else BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), m * 4);
 }
 

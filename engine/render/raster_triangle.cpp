@@ -4,6 +4,7 @@
 // Texture coordinates are floor(weighted sum / area), exactly at each row's first pixel (a division
 // by multiplication) and then stepped; colours, where nothing shows a rounding, come from a plane.
 
+#include "engine/render/raster_cover.h"
 #include "engine/render/raster_pixels.h"
 #include "engine/render/raster_spans.h"
 
@@ -234,7 +235,7 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
 }
 
 template <bool Textured, bool Varying>
-void Fill(const Canvas& canvas, const Setup& f)
+void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
 {
     const TexelImage* texture = f.texture;
     const Uint32 uniform = ToArgb(f.colors[0]);
@@ -299,7 +300,7 @@ void Fill(const Canvas& canvas, const Setup& f)
             else open = open && walks[k].Open();
             walks[k].NextRow();
         }
-        if (!open || left > right) continue;
+        if (!open || left > right || Hidden(seen, py)) continue;
         i64 w[3];
         if constexpr (Exact > 0) {
             i64 py2 = 2 * i64(py) + 1;
@@ -367,7 +368,7 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b)
 } // namespace
 
 void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a, const SDL_Vertex& b,
-                  const SDL_Vertex& c)
+                  const SDL_Vertex& c, const Visible* seen)
 {
     const SDL_Vertex* v[3] = {&a, &b, &c};
     int x[3], y[3];
@@ -406,11 +407,11 @@ void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Ver
     bool varying = !SameColor(f.colors[0], f.colors[1]) || !SameColor(f.colors[0], f.colors[2]);
     if (!varying && f.colors[0].a == 0) return;
     if (texture) {
-        if (varying) Fill<true, true>(canvas, f);
-        else Fill<true, false>(canvas, f);
+        if (varying) Fill<true, true>(canvas, f, seen);
+        else Fill<true, false>(canvas, f, seen);
     } else {
-        if (varying) Fill<false, true>(canvas, f);
-        else Fill<false, false>(canvas, f);
+        if (varying) Fill<false, true>(canvas, f, seen);
+        else Fill<false, false>(canvas, f, seen);
     }
 }
 

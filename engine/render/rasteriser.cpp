@@ -1,5 +1,6 @@
 #include "engine/render/rasteriser.h"
 
+#include "engine/render/raster_cover.h"
 #include "engine/render/raster_pixels.h"
 #include "engine/render/raster_spans.h"
 
@@ -123,17 +124,33 @@ void FirstPixels(const int* columns, int n, bool flipped, int width, std::vector
     }
 }
 
-void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r)
+// The rectangle's whole pixels, as SDL truncates them, and the part of them inside the canvas.
+struct RectPixels {
+    int x = 0, y = 0, w = 0, h = 0;
+    int cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    bool Empty() const { return cx0 >= cx1 || cy0 >= cy1; }
+};
+
+RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
 {
-    int x = Truncate(r.left), y = Truncate(r.top);
-    int w = Truncate(r.right - r.left), h = Truncate(r.bottom - r.top);
-    if (w <= 0 || h <= 0) return;
-    int cx0 = std::max(x, canvas.x0), cx1 = int(std::min<std::int64_t>(std::int64_t(x) + w, canvas.x1));
-    int cy0 = std::max(y, canvas.y0), cy1 = int(std::min<std::int64_t>(std::int64_t(y) + h, canvas.y1));
-    if (cx0 >= cx1 || cy0 >= cy1) return;
+    RectPixels p;
+    p.x = Truncate(r.left), p.y = Truncate(r.top);
+    p.w = Truncate(r.right - r.left), p.h = Truncate(r.bottom - r.top);
+    if (p.w <= 0 || p.h <= 0) return {};
+    p.cx0 = std::max(p.x, canvas.x0), p.cx1 = int(std::min<std::int64_t>(std::int64_t(p.x) + p.w, canvas.x1));
+    p.cy0 = std::max(p.y, canvas.y0), p.cy1 = int(std::min<std::int64_t>(std::int64_t(p.y) + p.h, canvas.y1));
+    return p;
+}
+
+void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r, const Visible* seen)
+{
+    const RectPixels p = PixelsOf(canvas, r);
+    if (p.Empty()) return;
+    const int x = p.x, y = p.y, w = p.w, h = p.h, cx0 = p.cx0, cx1 = p.cx1, cy0 = p.cy0, cy1 = p.cy1;
     Uint32 color = ToArgb(r.color);
     if (!texture) {
-        for (int py = cy0; py < cy1; ++py) ColorSpan(canvas.Row(py) + cx0, cx1 - cx0, color, color >> 24);
+        for (int py = cy0; py < cy1; ++py)
+            if (!Hidden(seen, py)) ColorSpan(canvas.Row(py) + cx0, cx1 - cx0, color, color >> 24);
         return;
     }
     if ((color >> 24) == 0) return;
@@ -152,7 +169,6 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     }
     int n = cx1 - cx0;
     unsigned ca = color >> 24;
-
     if (texture->alphaOnly) {
         bool hasPieces = texture->rowStart.size() == std::size_t(texture->height) + 1;
         const Uint32 opaque = color | 0xFF000000u;
@@ -168,6 +184,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
         };
         for (int py = cy0; py < cy1; ++py) {
+            if (Hidden(seen, py)) continue;
             int row = vs.At(py - y);
             const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
             Uint32* out = canvas.Row(py) + cx0;
@@ -186,7 +203,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             for (; piece != last; ++piece) {
                 auto [p0, p1] = pixels(piece->begin, piece->end);
                 if (p0 >= p1) continue;
-                if (piece->solid && ca == 255) std::fill(out + p0, out + p1, opaque);
+                if (piece->solid && ca == 255) FillSpan(out + p0, p1 - p0, opaque);
                 else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
                 else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
                 else mask(p0, p1);
@@ -196,6 +213,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     }
     bool white = (color | 0xFF000000u) == 0xFFFFFFFFu;
     for (int py = cy0; py < cy1; ++py) {
+        if (Hidden(seen, py)) continue;
         const Uint32* texels = texture->argb.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
         Uint32* out = canvas.Row(py) + cx0;
         if (contiguous && white && ca == 255) {
@@ -210,32 +228,50 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     }
 }
 
-} // namespace
-
-Rasteriser::Rasteriser(SDL_Surface& target) : _target(target) {}
-
-void Rasteriser::Clear(SDL_Color color)
+// Marks the bands that the rectangle paints opaque from side to side of a run of columns: plain
+// opaque colour, or the solid texels of a white texture under an opaque colour, one texel a pixel.
+void CoverRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r, CoverMap& cover)
 {
-    Uint32 argb = ToArgb(color) | 0xFF000000u;
-    for (int y = 0; y < _target.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + std::ptrdiff_t(y) * _target.pitch);
-        std::fill(row, row + _target.w, argb);
+    if (r.color.a != 255) return;
+    const RectPixels p = PixelsOf(canvas, r);
+    if (p.Empty()) return;
+    const int firstBand = CoverMap::BandOf(p.cy0 + CoverMap::BandRows - 1), endBand = cover.EndBand(p.cy1);
+    if (!texture) {
+        for (int band = firstBand; band < endBand; ++band) cover.Cover(band, p.cx0, p.cx1);
+        return;
+    }
+    if (!texture->alphaOnly || texture->rowStart.size() != std::size_t(texture->height) + 1) return;
+    Stepper us(r.uLeft, r.uRight, texture->width, p.w), vs(r.vTop, r.vBottom, texture->height, p.h);
+    if (us.flipped || us.step != (1 << 16)) return;
+    // Texel column c0 + i lies under pixel cx0 + i.
+    const int c0 = us.At(p.cx0 - p.x), n = p.cx1 - p.cx0;
+    for (int band = firstBand; band < endBand; ++band) {
+        int from = 0, to = n; // the columns solid in every row of the band so far
+        const int end = std::min((band + 1) * CoverMap::BandRows, p.cy1);
+        for (int py = band * CoverMap::BandRows; py < end && from < to; ++py) {
+            int row = vs.At(py - p.y);
+            const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
+            const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
+            // The row's widest solid piece.
+            int best0 = 0, best1 = 0;
+            for (; piece != last; ++piece) {
+                if (!piece->solid) continue;
+                int a = std::clamp(piece->begin - c0, 0, n), b = std::clamp(piece->end - c0, 0, n);
+                if (b - a > best1 - best0) best0 = a, best1 = b;
+            }
+            from = std::max(from, best0);
+            to = std::min(to, best1);
+        }
+        if (from < to) cover.Cover(band, p.cx0 + from, p.cx0 + to);
     }
 }
 
-void Rasteriser::Draw(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                      const SDL_Rect& clip)
+// The batch's shapes in order: rect(quad) for a pair of triangles forming a rectangle as AsRect
+// takes it, triangle(i) otherwise (its three indices at indices[i]).
+template <typename OnRect, typename OnTriangle>
+void ForEachShape(std::span<const SDL_Vertex> vertices, std::span<const int> indices, OnRect&& rect,
+                  OnTriangle&& triangle)
 {
-    Canvas canvas;
-    canvas.pixels = static_cast<Uint32*>(_target.pixels);
-    canvas.stride = _target.pitch / 4;
-    canvas.x0 = std::max(clip.x, 0);
-    canvas.y0 = std::max(clip.y, 0);
-    canvas.x1 = std::min(clip.x + clip.w, _target.w);
-    canvas.y1 = std::min(clip.y + clip.h, _target.h);
-    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
-    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
-
     auto valid = [&](const int* t) {
         for (int k = 0; k < 3; ++k)
             if (t[k] < 0 || std::size_t(t[k]) >= vertices.size()) return false;
@@ -245,15 +281,226 @@ void Rasteriser::Draw(const TexelImage* texture, std::span<const SDL_Vertex> ver
     for (std::size_t i = 0; i < count; i += 3) {
         const int* t0 = indices.data() + i;
         if (!valid(t0)) continue;
-        RectQuad rect;
-        if (i + 5 < count && valid(t0 + 3) && AsRect(vertices, t0, t0 + 3, rect)) {
-            DrawRect(canvas, texture, rect);
+        RectQuad quad;
+        if (i + 5 < count && valid(t0 + 3) && AsRect(vertices, t0, t0 + 3, quad)) {
+            rect(quad);
             i += 3;
             continue;
         }
-        DrawTriangle(canvas, texture, vertices[std::size_t(t0[0])], vertices[std::size_t(t0[1])],
-                     vertices[std::size_t(t0[2])]);
+        triangle(t0);
     }
+}
+
+Canvas CanvasOf(SDL_Surface& target, const SDL_Rect& clip)
+{
+    Canvas canvas;
+    canvas.pixels = static_cast<Uint32*>(target.pixels);
+    canvas.stride = target.pitch / 4;
+    canvas.x0 = std::max(clip.x, 0);
+    canvas.y0 = std::max(clip.y, 0);
+    canvas.x1 = std::min(clip.x + clip.w, target.w);
+    canvas.y1 = std::min(clip.y + clip.h, target.h);
+    return canvas;
+}
+
+// One held shape: a rectangle, a triangle or a clear, with what later opaque shapes leave of it.
+struct HeldShape {
+    enum Kind : std::uint8_t { Rect, Triangle, Fill } kind = Rect;
+    int canvas = 0;                     // into the held canvases
+    const TexelImage* texture = nullptr;
+    RectQuad rect{};                    // Rect; Fill: its colour
+    int corners = 0;                    // Triangle: its three vertices' first in the held ones
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the pixels it may touch
+    int seen = 0;                       // AllSeen, NoneSeen, or where its bands' starts begin
+};
+
+constexpr int AllSeen = -1, NoneSeen = -2;
+
+} // namespace
+
+struct Rasteriser::Held {
+    std::vector<Canvas> canvases;
+    std::vector<SDL_Vertex> vertices; // the triangles' own, three each
+    std::vector<HeldShape> shapes;
+    CoverMap cover;
+    std::vector<std::uint8_t> covered; // the bands of the shapes partly covered, each from its first
+    std::vector<Run> runs;             // the clear's, a band at a time
+    std::size_t hidden = 0;
+
+    // What is uncovered of box [x0, x1) x [y0, y1) (not empty) now.
+    // The index of `canvas` among the held ones, added when new (batches mostly share one).
+    int CanvasIndex(const Canvas& canvas)
+    {
+        auto same = [&](const Canvas& c) {
+            return c.x0 == canvas.x0 && c.y0 == canvas.y0 && c.x1 == canvas.x1 && c.y1 == canvas.y1;
+        };
+        if (canvases.empty() || !same(canvases.back())) canvases.push_back(canvas);
+        return int(canvases.size()) - 1;
+    }
+
+    // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now.
+    int Look(int x0, int y0, int x1, int y1)
+    {
+        const std::size_t at = covered.size();
+        bool none = true, all = true;
+        for (int band = CoverMap::BandOf(y0); band <= CoverMap::BandOf(y1 - 1); ++band) {
+            bool c = cover.Covered(band, x0, x1);
+            covered.push_back(c);
+            none = none && !c;
+            all = all && c;
+        }
+        if (none || all) {
+            covered.resize(at);
+            return all ? NoneSeen : AllSeen;
+        }
+        return int(at);
+    }
+};
+
+Rasteriser::Rasteriser(SDL_Surface& target) : _target(target) {}
+
+Rasteriser::~Rasteriser() = default;
+
+void Rasteriser::Clear(SDL_Color color)
+{
+    Uint32 argb = ToArgb(color) | 0xFF000000u;
+    for (int y = 0; y < _target.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + std::ptrdiff_t(y) * _target.pitch);
+        FillSpan(row, _target.w, argb);
+    }
+}
+
+void Rasteriser::Draw(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                      const SDL_Rect& clip)
+{
+    const Canvas canvas = CanvasOf(_target, clip);
+    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+    ForEachShape(
+        vertices, indices, [&](const RectQuad& quad) { DrawRect(canvas, texture, quad, nullptr); },
+        [&](const int* t) {
+            DrawTriangle(canvas, texture, vertices[std::size_t(t[0])], vertices[std::size_t(t[1])],
+                         vertices[std::size_t(t[2])], nullptr);
+        });
+}
+
+bool Rasteriser::holding() const { return _held && !_held->shapes.empty(); }
+
+std::size_t Rasteriser::lastHidden() const { return _held ? _held->hidden : 0; }
+
+void Rasteriser::HoldClear(SDL_Color color)
+{
+    if (!_held) _held = std::make_unique<Held>();
+    HeldShape fill{};
+    fill.kind = HeldShape::Fill;
+    fill.canvas = _held->CanvasIndex(CanvasOf(_target, {0, 0, _target.w, _target.h}));
+    fill.rect.color = color;
+    fill.x1 = _target.w;
+    fill.y1 = _target.h;
+    _held->shapes.push_back(fill);
+}
+
+void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                      const SDL_Rect& clip)
+{
+    const Canvas canvas = CanvasOf(_target, clip);
+    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+    if (!_held) _held = std::make_unique<Held>();
+    Held& held = *_held;
+    HeldShape s{};
+    s.canvas = held.CanvasIndex(canvas);
+    s.texture = texture;
+    ForEachShape(
+        vertices, indices,
+        [&](const RectQuad& quad) {
+            const RectPixels p = PixelsOf(canvas, quad);
+            if (p.Empty()) return;
+            s.kind = HeldShape::Rect, s.rect = quad;
+            s.x0 = p.cx0, s.y0 = p.cy0, s.x1 = p.cx1, s.y1 = p.cy1;
+            held.shapes.push_back(s);
+        },
+        [&](const int* t) {
+            int xs[3], ys[3];
+            for (int k = 0; k < 3; ++k) {
+                xs[k] = Truncate(vertices[std::size_t(t[k])].position.x);
+                ys[k] = Truncate(vertices[std::size_t(t[k])].position.y);
+            }
+            // As DrawTriangle bounds its rows and columns.
+            s.x0 = std::max(std::min({xs[0], xs[1], xs[2]}), canvas.x0);
+            s.x1 = std::min(std::max({xs[0], xs[1], xs[2]}), canvas.x1);
+            s.y0 = std::max(std::min({ys[0], ys[1], ys[2]}), canvas.y0);
+            s.y1 = std::min(std::max({ys[0], ys[1], ys[2]}), canvas.y1);
+            if (s.x0 >= s.x1 || s.y0 >= s.y1) return;
+            s.kind = HeldShape::Triangle;
+            s.corners = int(held.vertices.size());
+            for (int k = 0; k < 3; ++k) held.vertices.push_back(vertices[std::size_t(t[k])]);
+            held.shapes.push_back(s);
+        });
+}
+
+void Rasteriser::Finish()
+{
+    if (!_held) return;
+    Held& held = *_held;
+    // From the top shape down: what each may leave alone, then what it covers itself (but the
+    // first's cover, under which nothing lies).
+    held.cover.Reset(_target.w, _target.h);
+    held.covered.clear();
+    held.hidden = 0;
+    for (std::size_t i = held.shapes.size(); i-- > 0;) {
+        HeldShape& s = held.shapes[i];
+        s.seen = held.Look(s.x0, s.y0, s.x1, s.y1);
+        if (s.seen == NoneSeen) {
+            ++held.hidden;
+            continue;
+        }
+        if (i == 0) break;
+        if (s.kind == HeldShape::Rect) {
+            CoverRect(held.canvases[std::size_t(s.canvas)], s.texture, s.rect, held.cover);
+        } else if (s.kind == HeldShape::Fill) {
+            for (int band = 0; band < held.cover.EndBand(s.y1); ++band) held.cover.Cover(band, s.x0, s.x1);
+        }
+    }
+    for (Canvas& canvas : held.canvases) {
+        canvas.pixels = static_cast<Uint32*>(_target.pixels);
+        canvas.stride = _target.pitch / 4;
+    }
+    for (std::size_t i = 0; i < held.shapes.size(); ++i) {
+        const HeldShape& s = held.shapes[i];
+        if (s.seen == NoneSeen) continue;
+        const Canvas& canvas = held.canvases[std::size_t(s.canvas)];
+        const Visible visible{held.covered.data() + (s.seen >= 0 ? s.seen : 0), CoverMap::BandOf(s.y0)};
+        const Visible* seen = s.seen >= 0 ? &visible : nullptr;
+        switch (s.kind) {
+        case HeldShape::Rect: DrawRect(canvas, s.texture, s.rect, seen); break;
+        case HeldShape::Triangle: {
+            const SDL_Vertex* v = held.vertices.data() + s.corners;
+            DrawTriangle(canvas, s.texture, v[0], v[1], v[2], seen);
+            break;
+        }
+        case HeldShape::Fill: {
+            const Uint32 argb = ToArgb(s.rect.color) | 0xFF000000u;
+            // The first shape, a clear as a frame begins, fills just what the others leave; the
+            // cover is theirs alone then.
+            for (int band = CoverMap::BandOf(s.y0); band <= CoverMap::BandOf(s.y1 - 1); ++band) {
+                const int from = std::max(band * CoverMap::BandRows, s.y0);
+                const int to = std::min((band + 1) * CoverMap::BandRows, s.y1);
+                if (i == 0) held.cover.Uncovered(band, s.x0, s.x1, held.runs);
+                else held.runs.assign(1, Run{s.x0, s.x1});
+                if (i != 0 && Hidden(seen, from)) continue;
+                for (int y = from; y < to; ++y) {
+                    Uint32* row = canvas.Row(y);
+                    for (const Run& run : held.runs) FillSpan(row + run.x0, run.x1 - run.x0, argb);
+                }
+            }
+            break;
+        }
+        }
+    }
+    held.canvases.clear();
+    held.vertices.clear();
+    held.shapes.clear();
 }
 
 } // namespace Engine

@@ -8,10 +8,15 @@
 //  - blending is SDL_BLENDMODE_BLEND with colour modulation, each product truncated as SDL does:
 //    src = texel x colour, dst = src·a + dst·(1 − a).
 // Pixels are in SDL's space (origin top left, y down). Deterministic: integer arithmetic only.
+//
+// Drawing can also be held for the end of a frame (Hold, HoldClear, Finish): the same pixels, but
+// what a later opaque shape covers is never drawn, the clear included.
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_pixels.h"
 
+#include <cstddef>
+#include <memory>
 #include <span>
 
 namespace Engine {
@@ -20,6 +25,7 @@ class Rasteriser {
 public:
     // `target` must be ARGB8888 and outlive the rasteriser.
     explicit Rasteriser(SDL_Surface& target);
+    ~Rasteriser();
 
     // Fills the whole target with an opaque colour.
     void Clear(SDL_Color color);
@@ -27,11 +33,25 @@ public:
     void Draw(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               const SDL_Rect& clip);
 
+    // Clear and Draw held until Finish; what they are given is copied.
+    void HoldClear(SDL_Color color);
+    void Hold(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+              const SDL_Rect& clip);
+    // Draws everything held, in order, into the target, and lets it go. The texel images held must
+    // still be there.
+    void Finish();
+    bool holding() const;
+    // Shapes the last Finish left out whole, covered by later ones.
+    std::size_t lastHidden() const;
+
     int width() const { return _target.w; }
     int height() const { return _target.h; }
 
 private:
+    struct Held;
+
     SDL_Surface& _target;
+    std::unique_ptr<Held> _held;
 };
 
 } // namespace Engine

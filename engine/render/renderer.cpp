@@ -282,7 +282,7 @@ void Renderer::DrawFrame()
             Log::Error(std::string("Renderer: a screen overlay failed: ") + e.what());
         }
     }
-    painter.Flush();
+    painter.Finish();
     _lastFrame = painter.stats();
     _resources->texts.EndFrame();
     _resources->shapeTextures.EndFrame();

@@ -101,7 +101,7 @@ protected:
         const Points& p = GetParam().points;
         SDL_Vertex v[3];
         for (int k = 0; k < 3; ++k) v[k] = {{p.x[k], p.y[k]}, colours[k], {0, 0}};
-        DrawTriangle(canvas, nullptr, v[0], v[1], v[2]);
+        DrawTriangle(canvas, nullptr, v[0], v[1], v[2], nullptr);
         return pixels;
     }
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -279,6 +280,128 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
                 EXPECT_EQ(differing, 0) << runs.width << "x" << runs.height << " texture, " << m.name << ", alpha "
                                         << int(colour.a);
             }
+}
+
+// Held drawing skips what later opaque shapes cover; the picture must be exactly the one of drawing
+// everything in order, whatever covers what: colours, textures (their solid texels only), alpha,
+// clips, turned and graded triangles cut into pieces, rows across the cover's bands.
+constexpr int HeldWidth = 61, HeldHeight = 47; // neither a multiple of the cover's bands nor of 64 columns
+
+TEST(Rasteriser, HeldFrameGivesExactlyThePictureOfDrawingInOrder)
+{
+    constexpr int W = HeldWidth, H = HeldHeight;
+    struct Layer {
+        int texture = -1; // into the textures below; -1: plain colour, -2: a clear
+        std::vector<SDL_Vertex> v = {};
+        std::vector<int> i = {};
+        SDL_Rect clip{0, 0, HeldWidth, HeldHeight};
+    };
+    auto rect = [](int texture, float x, float y, float w, float h, SDL_Color c,
+                   SDL_Rect clip = {0, 0, HeldWidth, HeldHeight}, float u0 = 0, float v0 = 0, float u1 = 1,
+                   float v1 = 1) {
+        Layer l{texture, {}, {}, clip};
+        AddRect(l.v, l.i, x, y, w, h, c, u0, v0, u1, v1);
+        return l;
+    };
+    auto turned = [](float cx, float cy, float size, float degrees, SDL_Color c) {
+        Layer l;
+        AddTurned(l.v, l.i, cx, cy, size, degrees, c);
+        return l;
+    };
+    // A fan of graded triangles over most of the picture, like a trail's.
+    auto graded = [] {
+        Layer l;
+        l.v = {V(30, 23, {255, 0, 0, 255}), V(1, 2, {0, 255, 0, 200}), V(59, 4, {0, 0, 255, 90}),
+               V(58, 45, {255, 255, 0, 255}), V(2, 44, {0, 255, 255, 140})};
+        l.i = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+        return l;
+    };
+    // A textured, vertex-coloured triangle across the picture.
+    auto texturedTriangle = [](int texture) {
+        Layer l;
+        l.texture = texture;
+        l.v = {V(1, 1, {255, 255, 255, 255}, 0, 0), V(60, 9, {255, 128, 0, 200}, 1, 0.2f),
+               V(9, 46, {60, 255, 255, 230}, 0.1f, 1)};
+        l.i = {0, 1, 2};
+        return l;
+    };
+    const SDL_Color red{220, 40, 30, 255}, blue{20, 60, 230, 255}, half{255, 255, 255, 128},
+        tintedAlpha{90, 220, 140, 200};
+    struct Scene {
+        const char* name;
+        std::vector<Layer> layers;
+        bool clearFirst = true;
+        int hiddenAtLeast = 0;
+    };
+    // Textures: 0 a gradient, 1 a disc at 16 pixels, 2 a ring.
+    const std::vector<Scene> scenes = {
+        {"opaque over opaque", {graded(), rect(-1, 10, 8, 12, 9, red), rect(-1, 6.5f, 5.3f, 30, 20, blue)}, true, 1},
+        {"translucent over opaque", {graded(), rect(-1, 6, 5, 30, 20, red), rect(-1, 3, 2, 40, 30, half)}},
+        {"tinted alpha over opaque", {graded(), rect(-1, 6, 5, 30, 20, red), rect(1, 9, 7, 16, 16, tintedAlpha)}},
+        {"opaque disc over a gradient and a graded fan",
+         {rect(0, 0, 0, W, H, {255, 255, 255, 255}), graded(), rect(1, 20, 12, 16, 16, red), rect(1, 27.5f, 17.5f, 16, 16, blue)}},
+        {"ring: two covers in a row, the hole left",
+         {graded(), texturedTriangle(0), rect(2, 10, 10, 16, 16, red), rect(2, 30, 3, 32, 32, blue)}},
+        {"clipped cover covers its clip only",
+         {graded(), rect(-1, 4, 4, 50, 36, blue, {10, 9, 23, 17}), rect(-1, 0, 0, 40, 30, red, {20, 13, 30, 30})}},
+        {"clip across the bands", {graded(), texturedTriangle(0), rect(-1, 0, 0, W, H, red, {3, 5, 50, 7})}},
+        {"turned quads under and over a cover",
+         {graded(), turned(25, 20, 26, 30, tintedAlpha), rect(-1, 12, 9.5f, 22, 13, blue), turned(30, 22, 12, 60, red)}},
+        {"graded and textured triangles cut by a grid of covers",
+         {graded(), texturedTriangle(0), rect(-1, 5, 3, 7, 11, red), rect(-1, 17, 3, 9, 11, blue),
+          rect(-1, 30.4f, 3.6f, 9, 30, red), rect(-1, 44, 16, 17, 7, blue), rect(-1, 3, 30, 55, 4, red)}},
+        {"stretched and flipped textures", {graded(), rect(1, 4, 3, 40, 33, red), rect(0, 10, 10, 30, 20, red, {0, 0, W, H}, 1, 1, 0, 0),
+                                            rect(1, 20.5f, 8.25f, 27, 31, blue, {0, 0, W, H}, 1, 0, 0, 1)}},
+        {"the whole picture covered, then a translucent rect",
+         {graded(), rect(-1, -5, -5, W + 10, H + 10, red), rect(-1, 10, 10, 20, 20, half)}, true, 2},
+        {"no clear", {graded(), rect(-1, 5, 5, 20, 20, blue), rect(1, 12, 10, 16, 16, red)}, false},
+        {"a clear in the middle", {graded(), rect(-1, 5, 5, 20, 20, blue), Layer{-2}, rect(1, 12, 10, 16, 16, red)}, true, 3},
+    };
+    const SurfacePtr textureSurfaces[] = {Gradient(9, 7), Disc(16), MakeTexture(16, 16, [](int x, int y) {
+        float d = std::fabs(std::hypot(float(x) - 7.5f, float(y) - 7.5f) - 5.5f) - 2.0f;
+        return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
+    })};
+    std::vector<TexelImage> textures;
+    for (const auto& t : textureSurfaces) textures.push_back(CopyTexels(*t));
+    const SDL_Color middleClear{200, 190, 10, 255};
+
+    auto target = [] { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)); };
+    for (const Scene& scene : scenes) {
+        SurfacePtr drawn = target(), held = target();
+        // Something to keep where nothing clears.
+        for (SDL_Surface* s : {drawn.get(), held.get()})
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch)[x] =
+                        0xFF000000u | Uint32(x * 4) << 16 | Uint32(y * 5);
+        Rasteriser now(*drawn), later(*held);
+        if (scene.clearFirst) {
+            now.Clear(Background);
+            later.HoldClear(Background);
+        }
+        for (const Layer& l : scene.layers) {
+            if (l.texture == -2) {
+                now.Clear(middleClear);
+                later.HoldClear(middleClear);
+                continue;
+            }
+            const TexelImage* texels = l.texture >= 0 ? &textures[std::size_t(l.texture)] : nullptr;
+            now.Draw(texels, l.v, l.i, l.clip);
+            later.Hold(texels, l.v, l.i, l.clip);
+        }
+        EXPECT_TRUE(later.holding());
+        later.Finish();
+        EXPECT_FALSE(later.holding());
+        EXPECT_GE(later.lastHidden(), std::size_t(scene.hiddenAtLeast)) << scene.name;
+        int differing = 0;
+        std::ostringstream first;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                Uint32 a = PixelOf(*drawn, x, y), b = PixelOf(*held, x, y);
+                if (a != b && differing++ == 0) first << " first at (" << x << ", " << y << "): " << std::hex << a << " drawn, " << b << " held";
+            }
+        EXPECT_EQ(differing, 0) << scene.name << ":" << first.str();
+    }
 }
 
 TEST(TexturePixels, KeepsWhiteTexturesAsCoverageAndForgetsTexturesThatGo)
