@@ -9,6 +9,10 @@
 #include "ui/menu_system/menu_animation.h"
 #include "ui/menu_system/menu_button.h"
 #include "ui/menu_system/menu_manager.h"
+#include "ui/pages.h"
+#include "ui/pages_layout/page.h"
+#include "ui/pages_layout/page_layout_tester.h"
+#include "ui/pages_layout/pages_layout_group.h"
 #include "ui/switcher.h"
 #include "ui/ui_manager.h"
 
@@ -26,6 +30,10 @@ void RegisterUiTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<ButtonAnimation>();
     registry.RegisterComponent<LwSlider>();
     registry.RegisterComponent<Switcher>();
+    registry.RegisterComponent<PagesLayout::Page>();
+    registry.RegisterComponent<PagesLayout::PagesLayoutGroup>();
+    registry.RegisterComponent<PagesLayout::PageLayoutTester>();
+    registry.RegisterComponent<Pages>();
 }
 
 } // namespace Loomwork::UI

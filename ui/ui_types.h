@@ -1,5 +1,5 @@
 #pragma once
-// Makes the interface's components (menus, buttons and controls) loadable from content files.
+// Makes the interface's components (menus, buttons and controls, paged layouts) loadable from content files.
 
 namespace Engine {
 class TypeRegistry;

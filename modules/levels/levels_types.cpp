@@ -4,6 +4,8 @@
 #include "modules/levels/current_level_display.h"
 #include "modules/levels/level_stars_display.h"
 #include "modules/levels/levels_manager.h"
+#include "modules/levels/ui/level_slot.h"
+#include "modules/levels/ui/levels_menu.h"
 
 namespace Loomwork::Modules::LevelsSystem {
 
@@ -12,6 +14,8 @@ void RegisterLevelsTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<LevelsManager>();
     registry.RegisterComponent<CurrentLevelDisplay>();
     registry.RegisterComponent<LevelStarsDisplay>();
+    registry.RegisterComponent<UI::LevelSlot>();
+    registry.RegisterComponent<UI::LevelsMenu>();
 }
 
 } // namespace Loomwork::Modules::LevelsSystem
