@@ -42,6 +42,24 @@ void Shop::Setup(Engine::SaveStore& store)
     SetSelectedItemIndex(loaded);
     if (!OnSelectedItemChanged.Empty()) OnSelectedItemChanged.Invoke(SelectedItem());
     for (auto& item : allItems) item->Setup(store);
+    if (store.TypeOf(StoreKey()) == Engine::StoreType::Int) MendClosedSelection();
+}
+
+// Only a purchase selects a closed item, so a stored choice of one means the list changed under
+// it (an item added or moved before it) or the save was damaged: the player may not use what
+// they never bought. A fresh store keeps its first item, open or not.
+void Shop::MendClosedSelection()
+{
+    std::shared_ptr<Item> selected = SelectedItem();
+    if (!selected || selected->IsOpen()) return;
+    for (std::size_t i = 0; i < allItems.size(); ++i) {
+        if (!allItems[i]->IsOpen()) continue;
+        Engine::Log::Warning(Owner() + ": the stored selection, '" + selected->name() + "', was never bought; '" +
+                             allItems[i]->name() + "' is selected until the player chooses again");
+        SetSelectedItemIndex(int(i));
+        OnSelectedItemChanged.Invoke(SelectedItem());
+        return;
+    }
 }
 
 bool Shop::TrySelectItem(const std::shared_ptr<Item>& item)

@@ -3,10 +3,10 @@
 // closed one buys it from its wallet first. The selection is kept in the save store under
 // "SelectedItem" + shopID, written the moment it changes.
 //
-// Mending: a stored index outside the list (the list was shortened, or the save is damaged)
-// selects the first item instead, with a warning; the stored index and every item's open state
-// are left as they are until the player chooses again. Items that are not in the list are never
-// selected.
+// Mending, each with a warning: a stored index outside the list (the list was shortened, or the
+// save is damaged) selects the first item instead; a stored choice of an item that was never
+// bought selects the first open item. The stored index and every item's open state are left as
+// they are until the player chooses again. Items that are not in the list are never selected.
 
 #include "core/event.h"
 #include "engine/content/asset.h"
@@ -55,6 +55,7 @@ private:
     void SetSelectedItemIndex(int index) { _selectedItemIndex = index; }
     // The first position of `item` in allItems; -1 when it is not there.
     int IndexOf(const Item& item) const;
+    void MendClosedSelection();
     std::string Owner() const;
 
     int _selectedItemIndex = 0;

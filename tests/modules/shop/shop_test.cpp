@@ -184,33 +184,50 @@ TEST_F(ShopSystemTest, ASecondRunFindsWhatTheFirstBoughtAndSelected)
     EXPECT_FALSE(again->AllItems()[0]->IsOpen());
 }
 
-// A list shortened since the last run, or a damaged save, must not leave the shop pointing past
-// its items; what the player bought stays bought.
-TEST_F(ShopSystemTest, AStoredIndexOutsideTheListSelectsTheFirstItemAndKeepsThePurchases)
+// A list shortened or reordered since the last run, or a damaged save, must not leave the shop
+// pointing past its items or at one the player never bought; what the player bought stays bought.
+TEST_F(ShopSystemTest, AStoredSelectionThatNoLongerFitsFallsBackAndKeepsThePurchases)
 {
-    for (int stored : {3, 7, -1}) {
-        SCOPED_TRACE(stored);
+    struct Case {
+        int stored;
+        bool blockBought;
+        std::shared_ptr<Item> selected;
+        std::vector<std::shared_ptr<Item>> heard; // at set-up
+        std::vector<std::string> warnings;
+    } cases[] = {
+        // Past the end: the first item, closed here, gives way to the first open one.
+        {3, true, bubble, {classic, bubble}, {"holds 3 under \"SelectedItemSkins\", but the shop has 3 items", "'SkinClassic', was never bought; 'SkinBubble' is selected"}},
+        {-1, true, bubble, {classic, bubble}, {"holds -1 under", "was never bought"}},
+        // In range but never bought.
+        {2, false, bubble, {block, bubble}, {"the stored selection, 'SkinBlock', was never bought; 'SkinBubble' is selected"}},
+        // In range and bought: nothing to mend.
+        {2, true, block, {block}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
         Save().DeleteAll();
         log().Clear();
-        Save().SetInt("SelectedItemSkins", stored);
-        Save().SetBool("ItemOpenSkinBlock", true);
+        Save().SetInt("SelectedItemSkins", c.stored);
+        if (c.blockBought) Save().SetBool("ItemOpenSkinBlock", true);
         auto fresh = MakeShop("Skins", {classic, bubble, block});
         std::vector<std::shared_ptr<Item>> heard;
         fresh->OnSelectedItemChanged.Add([&](const std::shared_ptr<Item>& item) { heard.push_back(item); });
         fresh->Setup(Save());
 
-        EXPECT_EQ(fresh->SelectedItemIndex(), 0);
-        EXPECT_EQ(fresh->SelectedItem(), classic);
-        EXPECT_EQ(heard, std::vector{classic});
-        EXPECT_TRUE(log().Contains(LogLevel::Warning, "Shop 'Skins': the save store holds " + std::to_string(stored) +
-                                                          " under \"SelectedItemSkins\", but the shop has 3 items"));
-        EXPECT_TRUE(block->IsOpen());
-        EXPECT_EQ(Save().GetInt("SelectedItemSkins", 0), stored) << "left for the player's next choice";
-        EXPECT_TRUE(Save().GetBool("ItemOpenSkinBlock", false));
-        // The player's next choice works from the mended selection.
-        EXPECT_TRUE(fresh->TrySelectItem(block));
-        EXPECT_EQ(Save().GetInt("SelectedItemSkins", 0), 2);
+        EXPECT_EQ(fresh->SelectedItem(), c.selected);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(log().Count(LogLevel::Warning), c.warnings.size());
+        for (const std::string& warning : c.warnings) EXPECT_TRUE(log().Contains(LogLevel::Warning, warning)) << warning;
+        EXPECT_EQ(block->IsOpen(), c.blockBought);
+        EXPECT_EQ(Save().GetInt("SelectedItemSkins", 0), c.stored) << "left for the player's next choice";
+        EXPECT_EQ(Save().GetBool("ItemOpenSkinBlock", false), c.blockBought);
     }
+    // The player's next choice works from the mended selection.
+    Save().SetInt("SelectedItemSkins", 5);
+    auto fresh = MakeShop("Skins", {classic, bubble, block});
+    fresh->Setup(Save());
+    EXPECT_TRUE(fresh->TrySelectItem(block));
+    EXPECT_EQ(Save().GetInt("SelectedItemSkins", 0), 2);
 }
 
 TEST_F(ShopSystemTest, KeysOfTheWrongTypeAreReportedAndTheDefaultsUsed)
