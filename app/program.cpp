@@ -182,7 +182,8 @@ int Run(const Options& o)
             const auto& c = autoPlayer->counts();
             return nlohmann::json{{"taps", c.taps}, {"purchases", c.purchases}, {"merges", c.merges},
                                   {"moves", c.moves}, {"wins", c.wins}, {"losses", c.losses},
-                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses}};
+                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses},
+                                  {"shopVisits", c.shopVisits}, {"skinsBought", c.skinsBought}};
         });
     }
     if (ok) ok = StartScene(runtime, o);

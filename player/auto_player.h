@@ -6,6 +6,9 @@
 // Each time it is idle it picks the first of these that applies:
 //   1. after a loss or a win, tap the screen's retry or next-level button (2 s later, once the
 //      menu has opened); while paused, tap resume; about every PauseEverySeconds of play, pause;
+//      before a level starts, visit the shop from the start screen when a skin is affordable or
+//      ShopEveryGames levels have passed without a visit: turn to the cheapest affordable skin's
+//      page, tap it, and go back;
 //   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
 //      ends at its first empty cell), or from a side holder into such a cell; give a column
 //      without buttons one from the longest column, so that every cannon fires;
@@ -22,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 
 namespace Engine {
@@ -35,6 +39,10 @@ class Board;
 
 namespace Loomwork::Core {
 class GameManager;
+}
+
+namespace Loomwork::Modules::ShopSystem {
+class Item;
 }
 
 namespace Korvend::Player {
@@ -53,6 +61,12 @@ public:
     static constexpr const char* NextLevelButton = "Next Level Button";
     static constexpr const char* PauseButton = "Pause Button";
     static constexpr const char* ResumeButton = "Resume Button";
+    static constexpr const char* ShopButton = "Shop Button";
+    static constexpr const char* ShopBackButton = "Shop Back Button";
+    static constexpr const char* SkinsShop = "Skins";
+    static constexpr int ShopEveryGames = 3;
+    static constexpr float ShopScreenSeconds = 0.8f; // for the shop screen to open or its pages to turn
+    static constexpr float ShopWaitSeconds = 3;      // for the start screen to come out from under a cover
     // One button for each cannon before merges begin, unless the board is full.
     static constexpr std::size_t MinButtonsBeforeMerging = 5;
 
@@ -65,6 +79,7 @@ public:
     struct Counts {
         int taps = 0, purchases = 0, merges = 0, moves = 0;
         int wins = 0, losses = 0, retries = 0, nextLevels = 0, pauses = 0;
+        int shopVisits = 0, skinsBought = 0;
     };
     const Counts& counts() const { return _counts; }
 
@@ -80,6 +95,7 @@ private:
     // Each screen gesture: whether the bot is busy with the screens this decision.
     bool LeaveEndedLevel(double now);
     bool PauseNow(double now);
+    bool VisitShop(double now);
     // Taps the centre of an active button of that name; false when none is on screen.
     bool TapButton(double now, const char* name);
     // Each gesture: whether it was made (CloseGap also holds back while the board settles).
@@ -89,6 +105,8 @@ private:
     void TapField(double now, World::Board& board);
 
     void Tap(double now, Engine::Vec3 world);
+    void TapScreen(double now, Engine::Vec2 at);
+    void Swipe(double now, Engine::Vec2 from, Engine::Vec2 to);
     void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
     Engine::Vec2 Screen(Engine::Vec3 world) const;
     float Jitter(float range);
@@ -104,6 +122,17 @@ private:
     Engine::Ref<Loomwork::Core::GameManager> _leftGame;
     double _pausedSince = -1;
     double _nextPauseAt = -1;
+    // A visit to the shop screen, one step per decision.
+    struct ShopVisit {
+        enum class Phase { None, Choosing, Leaving } phase = Phase::None;
+        Engine::Ref<Loomwork::Core::GameManager> lastGame; // the game last seen before its start
+        int gamesWithoutVisit = 0;
+        bool wanted = false;                               // this level visits
+        double waitingSince = 0;
+        double notBefore = 0;
+        int swipes = 0;
+        std::shared_ptr<Loomwork::Modules::ShopSystem::Item> target;
+    } _shop;
     Counts _counts;
 };
 

@@ -69,7 +69,7 @@ TEST_F(ShopPictureTest, TheShopLooksLikeItsPicturesOnBothPagesAndLeadsBackToTheS
     StepSeconds(2);
     ExpectPicture("shop_page_2");
 
-    TapUi("Back Button");
+    TapUi("Shop Back Button");
     StepSeconds(1);
     EXPECT_TRUE(Open("Start"));
     EXPECT_FALSE(Open("Shop"));
