@@ -262,7 +262,8 @@ bool AutoPlayer::VisitShop(double now)
             _shop.notBefore = now + ShopScreenSeconds + 0.5;
             return true;
         }
-        if (auto* slotRect = (*slot)->gameObject().GetComponent<Engine::RectTransform>()) TapScreen(now, Centre(*slotRect));
+        if (auto* slotRect = (*slot)->gameObject().GetComponent<Engine::RectTransform>())
+            TapScreen(now, Centre(*slotRect));
         return true;
     }
     case Phase::Leaving: {
@@ -272,7 +273,8 @@ bool AutoPlayer::VisitShop(double now)
         _shop.phase = Phase::None;
         // A screen without its back button would hold the bot for good: it goes on as it can.
         Engine::GameObject* back = _runtime.Find(ShopBackButton);
-        if (auto* backRect = back ? back->GetComponent<Engine::RectTransform>() : nullptr) TapScreen(now, Centre(*backRect));
+        if (auto* backRect = back ? back->GetComponent<Engine::RectTransform>() : nullptr)
+            TapScreen(now, Centre(*backRect));
         else Engine::Log::Warning("Autoplay: no \"Shop Back Button\" on screen");
         return true;
     }

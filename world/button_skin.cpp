@@ -54,9 +54,10 @@ void ButtonSkin::Awake()
 void ButtonSkin::OnEnable()
 {
     if (!_shop) return;
-    _subscription = _shop->OnSelectedItemChanged.Add([self = Engine::Ref<ButtonSkin>(this)](const std::shared_ptr<Item>& item) {
-        if (self) self->Apply(item);
-    });
+    _subscription = _shop->OnSelectedItemChanged.Add(
+        [self = Engine::Ref<ButtonSkin>(this)](const std::shared_ptr<Item>& item) {
+            if (self) self->Apply(item);
+        });
 }
 
 void ButtonSkin::OnDisable()

@@ -45,9 +45,9 @@ void Shop::Setup(Engine::SaveStore& store)
     if (store.TypeOf(StoreKey()) == Engine::StoreType::Int) MendClosedSelection();
 }
 
-// Only a purchase selects a closed item, so a stored choice of one means the list changed under
-// it (an item added or moved before it) or the save was damaged: the player may not use what
-// they never bought. A fresh store keeps its first item, open or not.
+// Only open items are ever chosen, so a stored choice of a closed one means the list changed
+// under it (an item added or moved before it) or the save was damaged: the player may not use
+// what they never bought. A fresh store keeps its first item, open or not.
 void Shop::MendClosedSelection()
 {
     std::shared_ptr<Item> selected = SelectedItem();
@@ -84,8 +84,9 @@ bool Shop::TrySelectItem(const std::shared_ptr<Item>& item)
         if (!wallets || !wallets->TryGetWallet(item->WalletName(), wallet)) return false;
         if (!wallet->TryRemove(item->Cost(), false)) {
             Engine::Log::Info(NoMoneyText);
+            using NotificationSystem::NotificationIconType;
             if (auto* notifications = NotificationSystem::NotificationManager::Instance)
-                notifications->Notify(NoMoneyText, NoMoneySeconds, NotificationSystem::NotificationIconType::Idle, true);
+                notifications->Notify(NoMoneyText, NoMoneySeconds, NotificationIconType::Idle, true);
             return false;
         }
         SetSelectedItemIndex(index);

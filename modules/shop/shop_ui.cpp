@@ -34,9 +34,10 @@ void ShopUI::OnEnable()
 {
     if (!shop) return;
     _listened = shop;
-    _listener = _listened->OnSelectedItemChanged.Add([self = Engine::Ref<ShopUI>(this)](const std::shared_ptr<Item>& item) {
-        if (self) self->UpdateSlots(item);
-    });
+    _listener = _listened->OnSelectedItemChanged.Add(
+        [self = Engine::Ref<ShopUI>(this)](const std::shared_ptr<Item>& item) {
+            if (self) self->UpdateSlots(item);
+        });
     UpdateSlots(shop->SelectedItem());
 }
 

@@ -104,7 +104,8 @@ TEST_F(ShopItemSlotSoloTest, ASlotWithoutItsShopOrItemSaysSoOnceAndShowsNothing)
     slot->gameObject().SetActive(true);
     int said = 0;
     for (const Engine::LogLine& line : log().Lines())
-        said += line.level == Engine::LogLevel::Error && line.text == "ShopItemSlotSolo 'Screen/SkinBlock': no shop is set; it shows nothing";
+        said += line.level == Engine::LogLevel::Error &&
+                line.text == "ShopItemSlotSolo 'Screen/SkinBlock': no shop is set; it shows nothing";
     EXPECT_EQ(said, 1);
     Tap(*slot->gameObject().GetComponent<Engine::RectTransform>());
     EXPECT_FALSE(block->IsOpen());

@@ -40,7 +40,8 @@ TEST_F(ShopSystemTest, AFreshStoreSelectsTheFirstItemWithOnlyTheFreeOnesOpen)
     EXPECT_EQ(announced, std::vector{classic});
     // Setting up writes nothing.
     EXPECT_FALSE(Save().HasKey("SelectedItemSkins"));
-    for (const char* key : {"ItemOpenSkinClassic", "ItemOpenSkinBubble", "ItemOpenSkinBlock"}) EXPECT_FALSE(Save().HasKey(key));
+    for (const char* key : {"ItemOpenSkinClassic", "ItemOpenSkinBubble", "ItemOpenSkinBlock"})
+        EXPECT_FALSE(Save().HasKey(key));
 
     nlohmann::json report;
     runtime().Service<Engine::ReportSections>().Fill(report);
@@ -196,10 +197,13 @@ TEST_F(ShopSystemTest, AStoredSelectionThatNoLongerFitsFallsBackAndKeepsThePurch
         std::vector<std::string> warnings;
     } cases[] = {
         // Past the end: the first item, closed here, gives way to the first open one.
-        {3, true, bubble, {classic, bubble}, {"holds 3 under \"SelectedItemSkins\", but the shop has 3 items", "'SkinClassic', was never bought; 'SkinBubble' is selected"}},
+        {3, true, bubble, {classic, bubble},
+         {"holds 3 under \"SelectedItemSkins\", but the shop has 3 items",
+          "'SkinClassic', was never bought; 'SkinBubble' is selected"}},
         {-1, true, bubble, {classic, bubble}, {"holds -1 under", "was never bought"}},
         // In range but never bought.
-        {2, false, bubble, {block, bubble}, {"the stored selection, 'SkinBlock', was never bought; 'SkinBubble' is selected"}},
+        {2, false, bubble, {block, bubble},
+         {"the stored selection, 'SkinBlock', was never bought; 'SkinBubble' is selected"}},
         // In range and bought: nothing to mend.
         {2, true, block, {block}, {}},
     };
@@ -237,8 +241,10 @@ TEST_F(ShopSystemTest, KeysOfTheWrongTypeAreReportedAndTheDefaultsUsed)
     SetUpManagers();
     EXPECT_EQ(shop->SelectedItem(), classic);
     EXPECT_TRUE(bubble->IsOpen());
-    EXPECT_TRUE(log().Contains(LogLevel::Warning, "Shop 'Skins': the save store holds \"SelectedItemSkins\" as a boolean"));
-    EXPECT_TRUE(log().Contains(LogLevel::Warning, "Item 'SkinBubble': the save store holds \"ItemOpenSkinBubble\" as a 32-bit int"));
+    EXPECT_TRUE(log().Contains(LogLevel::Warning,
+                               "Shop 'Skins': the save store holds \"SelectedItemSkins\" as a boolean"));
+    EXPECT_TRUE(log().Contains(LogLevel::Warning,
+                               "Item 'SkinBubble': the save store holds \"ItemOpenSkinBubble\" as a 32-bit int"));
 }
 
 TEST_F(ShopSystemTest, TheManagerFindsShopsByExactIdAndTheFirstListedWins)

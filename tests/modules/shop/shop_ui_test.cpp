@@ -132,7 +132,8 @@ TEST_F(ShopUITest, TapsBuyAndChooseOnEitherPageAndTheMarksFollow)
     EXPECT_EQ(Markers(*ui), "c o So c c c");
 
     // Swipe left to page 2; Ocean at 50 is too dear, Ember at 40 too.
-    Engine::Vec2 middle = Centre(*layout->gameObject().transform().parent()->gameObject().GetComponent<Engine::RectTransform>());
+    Engine::GameObject& viewport = layout->transform().parent()->gameObject();
+    Engine::Vec2 middle = Centre(*viewport.GetComponent<Engine::RectTransform>());
     Press(middle);
     for (int i = 1; i <= 4; ++i) MoveTo(middle + Engine::Vec2{-60.0f * float(i), 0});
     Release(middle + Engine::Vec2{-240, 0});
