@@ -184,7 +184,8 @@ int Run(const Options& o)
                                   {"moves", c.moves}, {"wins", c.wins}, {"losses", c.losses},
                                   {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses},
                                   {"levelsVisits", c.levelsVisits}, {"levelsSwipes", c.levelsSwipes},
-                                  {"levelsPlays", c.levelsPlays}};
+                                  {"levelsPlays", c.levelsPlays},
+                                  {"shopVisits", c.shopVisits}, {"skinsBought", c.skinsBought}};
         });
     }
     if (ok) ok = StartScene(runtime, o);

@@ -10,6 +10,7 @@
 #include "modules/notification/notification_types.h"
 #include "modules/save_value/save_value_types.h"
 #include "modules/score/score_types.h"
+#include "modules/shop/shop_types.h"
 #include "modules/sound/sound_types.h"
 #include "modules/wallet/wallet_types.h"
 #include "ui/ui_types.h"
@@ -24,6 +25,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::LevelsSystem::RegisterLevelsTypes(registry);
     Modules::ScoreSystem::RegisterScoreTypes(registry);
     Modules::AchievementSystem::RegisterAchievementTypes(registry);
+    Modules::ShopSystem::RegisterShopTypes(registry);
     Modules::AnalyticsSystem::RegisterAnalyticsTypes(registry);
     Modules::SoundSystem::RegisterSoundTypes(registry);
     Modules::ColorSystem::RegisterColorTypes(registry);

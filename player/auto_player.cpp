@@ -12,7 +12,10 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "modules/levels/ui/levels_menu.h"
+#include "modules/shop/shop_manager.h"
+#include "modules/shop/shop_ui.h"
 #include "modules/wallet/wallet.h"
+#include "modules/wallet/wallets_manager.h"
 #include "world/board.h"
 #include "world/board_tile.h"
 #include "world/game_button.h"
@@ -82,6 +85,28 @@ bool BoardBusy(const World::Board& board)
     return false;
 }
 
+using Loomwork::Modules::ShopSystem::Item;
+using Loomwork::Modules::ShopSystem::Shop;
+
+// The closed item of the shop the diamonds (its wallet) can pay for, cheapest first; null if none.
+std::shared_ptr<Item> AffordableItem(const Shop& shop)
+{
+    auto* wallets = Loomwork::Modules::WalletSystem::WalletsManager::Instance;
+    std::shared_ptr<Item> best;
+    for (const auto& item : shop.AllItems()) {
+        std::shared_ptr<Loomwork::Modules::WalletSystem::Wallet> wallet;
+        if (item->IsOpen() || !wallets || !wallets->TryGetWallet(item->WalletName(), wallet)) continue;
+        if (wallet->CurrentAmount() >= item->Cost() && (!best || item->Cost() < best->Cost())) best = item;
+    }
+    return best;
+}
+
+Engine::Vec2 Centre(const Engine::RectTransform& rect)
+{
+    Engine::Rect r = rect.ScreenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(Engine::Runtime& runtime, std::uint64_t seed) : _runtime(runtime), _random(seed)
@@ -111,7 +136,7 @@ void AutoPlayer::Feed(Engine::Input& input)
 void AutoPlayer::Decide(double now)
 {
     if (!Engine::Camera::Main(_runtime)) return;
-    if (LeaveEndedLevel(now) || PauseNow(now) || VisitLevels(now)) return;
+    if (LeaveEndedLevel(now) || PauseNow(now) || VisitLevels(now) || VisitShop(now)) return;
     auto* game = Loomwork::Core::GameManager::Instance;
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
@@ -229,8 +254,7 @@ bool AutoPlayer::VisitLevels(double now)
             Engine::Rect r = slot->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
             Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
             if (view.Contains(at)) {
-                _steps.push_back({now, int(InputEventType::PointerDown), at});
-                _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
+                TapScreen(now, at);
                 ++_counts.levelsPlays;
                 schedule();
                 return true;
@@ -249,6 +273,95 @@ bool AutoPlayer::Reachable(const char* name)
     if (!rect) return false;
     Engine::GameObject* hit = _runtime.Service<Engine::UiSystem>().Raycast(rect->ScreenRect().Center());
     return hit && (hit == object || hit->transform().IsChildOf(object->transform()));
+}
+
+bool AutoPlayer::VisitShop(double now)
+{
+    using Phase = ShopVisit::Phase;
+    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* shops = Loomwork::Modules::ShopSystem::ShopManager::Instance;
+    std::shared_ptr<Shop> shop;
+    if (!game || game->CurrentState() != Loomwork::Core::GameState::PreGame || !shops ||
+        !shops->TryGetShop(SkinsShop, shop)) {
+        _shop.phase = Phase::None;
+        return false;
+    }
+    switch (_shop.phase) {
+    case Phase::None: {
+        if (_shop.lastGame.Get() != game) {
+            // Decided once per level, before it starts.
+            _shop.lastGame = Engine::Ref<Loomwork::Core::GameManager>(game);
+            _shop.wanted = AffordableItem(*shop) || ++_shop.gamesWithoutVisit >= ShopEveryGames;
+            _shop.waitingSince = now;
+        }
+        if (!_shop.wanted) return false;
+        Engine::GameObject* button = _runtime.Find(ShopButton);
+        auto* rect = button ? button->GetComponent<Engine::RectTransform>() : nullptr;
+        if (!rect) {
+            _shop.wanted = false;
+            return false;
+        }
+        // The scene loader's cover may still lie over the new level: wait for it, a while.
+        Engine::GameObject* hit = _runtime.Service<Engine::UiSystem>().Raycast(Centre(*rect));
+        if (!hit || !hit->transform().IsChildOf(button->transform())) {
+            if (now - _shop.waitingSince < ShopWaitSeconds) return true;
+            _shop.wanted = false;
+            return false;
+        }
+        // Its taps draw nothing from the bot's generator, so a visit leaves the play that follows as it was.
+        TapScreen(now, Centre(*rect));
+        ++_counts.shopVisits;
+        _shop.wanted = false;
+        _shop.phase = Phase::Choosing;
+        _shop.gamesWithoutVisit = 0;
+        _shop.notBefore = now + ShopScreenSeconds;
+        _shop.swipes = 0;
+        _shop.target = AffordableItem(*shop);
+        return true;
+    }
+    case Phase::Choosing: {
+        if (now < _shop.notBefore) return true;
+        _shop.phase = Phase::Leaving;
+        _shop.notBefore = now + SettleSeconds;
+        auto* ui = _runtime.FindObjectOfType<Loomwork::Modules::ShopSystem::ShopUI>();
+        auto* layout = ui ? ui->pagesLayoutGroup.Get() : nullptr;
+        if (!_shop.target || !layout) return true;
+        const auto& slots = ui->Slots();
+        auto slot = std::find_if(slots.begin(), slots.end(),
+                                 [&](const auto& s) { return s && s->ShownItem() == _shop.target; });
+        if (slot == slots.end()) return true;
+        int page = int(slot - slots.begin()) / std::max(layout->maxItemsInPage, 1) + 1;
+        auto* viewport = layout->transform().parent();
+        auto* rect = viewport ? viewport->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+        if (page != layout->TargetPage() && rect && _shop.swipes < 4) {
+            // Across most of the viewport: past half a page, so the strip snaps one page on.
+            Engine::Rect r = rect->ScreenRect();
+            float reach = r.width * 0.4f * (page > layout->TargetPage() ? -1.0f : 1.0f);
+            Engine::Vec2 middle = Centre(*rect);
+            Swipe(now, middle - Engine::Vec2{reach, 0}, middle + Engine::Vec2{reach, 0});
+            ++_shop.swipes;
+            _shop.phase = Phase::Choosing;
+            _shop.notBefore = now + ShopScreenSeconds + 0.5;
+            return true;
+        }
+        if (auto* slotRect = (*slot)->gameObject().GetComponent<Engine::RectTransform>())
+            TapScreen(now, Centre(*slotRect));
+        return true;
+    }
+    case Phase::Leaving: {
+        if (now < _shop.notBefore) return true;
+        if (_shop.target && _shop.target->IsOpen()) ++_counts.skinsBought;
+        _shop.target.reset();
+        _shop.phase = Phase::None;
+        // A screen without its back button would hold the bot for good: it goes on as it can.
+        Engine::GameObject* back = _runtime.Find(ShopBackButton);
+        if (auto* backRect = back ? back->GetComponent<Engine::RectTransform>() : nullptr)
+            TapScreen(now, Centre(*backRect));
+        else Engine::Log::Warning("Autoplay: no \"Shop Back Button\" on screen");
+        return true;
+    }
+    }
+    return false;
 }
 
 bool AutoPlayer::TapButton(double now, const char* name)
@@ -363,11 +476,22 @@ void AutoPlayer::TapField(double now, World::Board& board)
     Tap(now, Vec3{Jitter(2.0f), 1.0f + Jitter(0.8f), 0});
 }
 
-void AutoPlayer::Tap(double now, Vec3 world)
+void AutoPlayer::Tap(double now, Vec3 world) { TapScreen(now, Screen(world)); }
+
+void AutoPlayer::TapScreen(double now, Engine::Vec2 at)
 {
-    Engine::Vec2 at = Screen(world);
     _steps.push_back({now, int(InputEventType::PointerDown), at});
     _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
+}
+
+void AutoPlayer::Swipe(double now, Engine::Vec2 from, Engine::Vec2 to)
+{
+    _steps.push_back({now, int(InputEventType::PointerDown), from});
+    for (int i = 1; i <= MoveSteps; ++i) {
+        float t = float(i) / MoveSteps;
+        _steps.push_back({now + MoveSeconds * t, int(InputEventType::PointerMove), from + (to - from) * t});
+    }
+    _steps.push_back({now + MoveSeconds + 0.05, int(InputEventType::PointerUp), to});
 }
 
 void AutoPlayer::Drag(double now, Vec3 from, Vec3 to)
@@ -380,16 +504,6 @@ void AutoPlayer::Drag(double now, Vec3 from, Vec3 to)
         _steps.push_back({moveAt + MoveSeconds * t, int(InputEventType::PointerMove), start + (end - start) * t});
     }
     _steps.push_back({moveAt + MoveSeconds + 0.05, int(InputEventType::PointerUp), end});
-}
-
-void AutoPlayer::Swipe(double now, Engine::Vec2 from, Engine::Vec2 to)
-{
-    _steps.push_back({now, int(InputEventType::PointerDown), from});
-    for (int i = 1; i <= MoveSteps; ++i) {
-        float t = float(i) / MoveSteps;
-        _steps.push_back({now + MoveSeconds * t, int(InputEventType::PointerMove), from + (to - from) * t});
-    }
-    _steps.push_back({now + MoveSeconds + 0.05, int(InputEventType::PointerUp), to});
 }
 
 Engine::Vec2 AutoPlayer::Screen(Vec3 world) const { return Engine::Camera::Main(_runtime)->WorldToScreen(world); }

@@ -9,6 +9,9 @@
 //      before a level starts, about every LevelsEverySeconds, visit the levels screen: open it,
 //      swipe to a neighbouring page and back, then close it or play the level it marks (the
 //      current one, so the wins still move the level on);
+//      before a level starts, visit the shop from the start screen when a skin is affordable or
+//      ShopEveryGames levels have passed without a visit: turn to the cheapest affordable skin's
+//      page, tap it, and go back;
 //   2. close a gap: drag a button up into the first empty cell of its column (a cannon's column
 //      ends at its first empty cell), or from a side holder into such a cell; give a column
 //      without buttons one from the longest column, so that every cannon fires;
@@ -25,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <random>
 
 namespace Engine {
@@ -38,6 +42,10 @@ class Board;
 
 namespace Loomwork::Core {
 class GameManager;
+}
+
+namespace Loomwork::Modules::ShopSystem {
+class Item;
 }
 
 namespace Korvend::Player {
@@ -60,6 +68,12 @@ public:
     static constexpr const char* LevelsCloseButton = "Levels Close Button";
     static constexpr float LevelsEverySeconds = 90; // give or take a third
     static constexpr float LevelsOpenSeconds = 0.8f; // the screen's opening, before the first swipe
+    static constexpr const char* ShopButton = "Shop Button";
+    static constexpr const char* ShopBackButton = "Shop Back Button";
+    static constexpr const char* SkinsShop = "Skins";
+    static constexpr int ShopEveryGames = 3;
+    static constexpr float ShopScreenSeconds = 0.8f; // for the shop screen to open or its pages to turn
+    static constexpr float ShopWaitSeconds = 3;      // for the start screen to come out from under a cover
     // One button for each cannon before merges begin, unless the board is full.
     static constexpr std::size_t MinButtonsBeforeMerging = 5;
 
@@ -73,6 +87,7 @@ public:
         int taps = 0, purchases = 0, merges = 0, moves = 0;
         int wins = 0, losses = 0, retries = 0, nextLevels = 0, pauses = 0;
         int levelsVisits = 0, levelsSwipes = 0, levelsPlays = 0;
+        int shopVisits = 0, skinsBought = 0;
     };
     const Counts& counts() const { return _counts; }
 
@@ -92,6 +107,7 @@ private:
     // Whether a finger on the middle of the active object of that name would reach it (no cover,
     // no other screen over it).
     bool Reachable(const char* name);
+    bool VisitShop(double now);
     // Taps the centre of an active button of that name; false when none is on screen.
     bool TapButton(double now, const char* name);
     // Each gesture: whether it was made (CloseGap also holds back while the board settles).
@@ -101,9 +117,10 @@ private:
     void TapField(double now, World::Board& board);
 
     void Tap(double now, Engine::Vec3 world);
-    void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
+    void TapScreen(double now, Engine::Vec2 at);
     // A finger pressed at `from`, carried to `to` without a hold, and lifted (screen pixels).
     void Swipe(double now, Engine::Vec2 from, Engine::Vec2 to);
+    void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
     Engine::Vec2 Screen(Engine::Vec3 world) const;
     float Jitter(float range);
 
@@ -123,6 +140,17 @@ private:
     double _levelsStepAt = 0;
     double _nextLevelsAt = -1;
     float _levelsAwayPixels = 0; // the first swipe's direction and length
+    // A visit to the shop screen, one step per decision.
+    struct ShopVisit {
+        enum class Phase { None, Choosing, Leaving } phase = Phase::None;
+        Engine::Ref<Loomwork::Core::GameManager> lastGame; // the game last seen before its start
+        int gamesWithoutVisit = 0;
+        bool wanted = false;                               // this level visits
+        double waitingSince = 0;
+        double notBefore = 0;
+        int swipes = 0;
+        std::shared_ptr<Loomwork::Modules::ShopSystem::Item> target;
+    } _shop;
     Counts _counts;
 };
 

@@ -5,12 +5,14 @@
 #include "world/achievements/game_achievements.h"
 #include "world/board.h"
 #include "world/board_tile.h"
+#include "world/button_skin.h"
 #include "world/button_tile.h"
 #include "world/buttons_manager.h"
 #include "world/cannon.h"
 #include "world/cannon_line.h"
 #include "world/cannon_manager.h"
 #include "world/connection_line.h"
+#include "world/diamond_reward.h"
 #include "world/game_button.h"
 #include "world/level_goal.h"
 #include "world/level_goal_display.h"
@@ -56,6 +58,8 @@ void RegisterWorldTypes(Engine::TypeRegistry& registry)
     registry.RegisterComponent<LevelTuning>();
     registry.RegisterComponent<PlayHints>();
     registry.RegisterComponent<ResetHintsButton>();
+    registry.RegisterComponent<ButtonSkin>();
+    registry.RegisterComponent<DiamondReward>();
 }
 
 } // namespace Korvend::World

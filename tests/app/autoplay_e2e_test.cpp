@@ -50,6 +50,11 @@ TEST(AutoplayEndToEnd, TwentyMinutesKillEarnSpendAndStayWithinEveryPool)
     // Every purchase past the first of each level was paid for by kills.
     EXPECT_GT(report["autoplay"]["purchases"].get<int>(), report["autoplay"]["retries"].get<int>() + 10);
     EXPECT_GT(report["autoplay"]["merges"].get<int>(), 10);
+    // The start screen's shop is visited now and then; a level after the second win starts with
+    // the diamonds for the cheapest skin, and the bot buys it.
+    EXPECT_GE(bot["shopVisits"].get<int>(), 1);
+    EXPECT_EQ(report["shop"]["Skins"]["open"].size(), 1u + bot["skinsBought"].get<unsigned>());
+    if (bot["wins"].get<int>() >= 3) EXPECT_GE(bot["skinsBought"].get<int>(), 1);
     ASSERT_TRUE(report["pools"].is_object());
     for (const char* pool : {"projectiles", "blocks", "bursts", "enemyDeaths"}) {
         SCOPED_TRACE(pool);
