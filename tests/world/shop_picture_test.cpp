@@ -2,45 +2,18 @@
 // committed pictures in tests/fixtures/screens/ (written anew with KORVEND_UPDATE_PICTURES=1, to
 // be looked at before committing them).
 
-#include "shipped_game_fixture.h"
+#include "screen_picture_fixture.h"
 
-#include "../engine/ui/image_compare.h"
 #include "engine/core/game_object.h"
 #include "ui/menu_system/menu_manager.h"
 
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace Korvend::World {
 namespace {
 
-const std::filesystem::path Pictures = std::filesystem::path(KORVEND_FIXTURES) / "screens";
-
-class ShopPictureTest : public Testing::ShippedGameTest {
+class ShopPictureTest : public Testing::ScreenPictureTest {
 protected:
-    bool DrawsFrames() const override { return true; }
-
-    void ExpectPicture(const std::string& name)
-    {
-        Engine::SurfacePtr picture = runtime().Service<Engine::Renderer>().Capture();
-        ASSERT_TRUE(picture);
-        const auto expected = Pictures / (name + ".png");
-        if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1')
-            ASSERT_EQ(IMG_SavePNG(picture.get(), expected.c_str()), 0) << IMG_GetError();
-        Engine::SurfacePtr committed = Engine::Testing::LoadPicture(expected);
-        auto difference = Engine::Testing::ComparePictures(picture.get(), committed.get(), 24);
-        if (!difference.comparable || difference.differingFraction > 0.02) {
-            auto actual = std::filesystem::temp_directory_path() / (name + "_actual.png");
-            IMG_SavePNG(picture.get(), actual.c_str());
-            ADD_FAILURE() << "the " << name << " screen differs from " << expected << ": "
-                          << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
-                                                    : difference.problem)
-                          << "; this run's picture is " << actual;
-        }
-    }
     bool Open(const char* menu)
     {
         Loomwork::UI::MenuSystem::Menu* found = nullptr;
