@@ -10,7 +10,7 @@ bool BoardTile::CanPlace(GameButton* /*gameButton*/) const { return !CurrentGame
 
 void BoardTile::CheckForButton()
 {
-    SetCurrentGameButton(ProbeButtonAt(runtime(), transform().position().XY(), buttonLayer));
+    SetCurrentGameButton(ProbeButtonAt(runtime(), transform().position().XY(), buttonLayer, CurrentGameButton()));
 }
 
 } // namespace Korvend::World

@@ -112,6 +112,8 @@ public:
     bool TryGetBoardTileAt(Engine::Vec2 position, BoardTile*& boardTile);
     bool TryGetSafeAreaAt(Engine::Vec2 position, SafeArea*& safeArea);
     void SetPosition(Engine::Vec3 position);
+    // Between StartDrag and EndDrag: the button rests on no holder but the ones it was lifted from.
+    bool IsCarried() const { return _carried; }
 
 private:
     void Place();
@@ -122,6 +124,7 @@ private:
     Engine::Color _mainColor = Engine::Color::White();
     Engine::Ref<SafeArea> _currentSafeArea;
     Engine::Vec2 _startPos;
+    bool _carried = false;
     std::vector<float> _textSizes; // the authored font sizes, before long numbers shrink them
 };
 

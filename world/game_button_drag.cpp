@@ -49,6 +49,7 @@ void GameButton::SetPosition(Engine::Vec3 position) { transform().SetPosition(po
 bool GameButton::StartDrag(Engine::Finger& /*finger*/)
 {
     _startPos = transform().position().XY();
+    _carried = true;
     if (Engine::Transform* elements = ElementsTransform()) {
         Engine::KillTweensOf(*elements);
         Engine::TweenLocalScale(*elements, LiftedScale, LiftDuration).SetEase(Engine::Ease::OutBack);
@@ -98,6 +99,7 @@ bool GameButton::CanMergeHere(GameButton*& newButton)
 
 void GameButton::EndDrag(Engine::Finger& /*finger*/)
 {
+    _carried = false;
     SetSortLayer(false);
     if (Engine::Transform* elements = ElementsTransform()) {
         Engine::KillTweensOf(*elements);
@@ -135,6 +137,11 @@ void GameButton::Place()
     else
         SetPosition({_startPos.x, _startPos.y, 0});
     SetCurrentSafeArea(nullptr);
+    // The cells are claimed now, as a purchase claims its cell: until the board's next probe they
+    // would still read free.
+    for (auto& tile : tiles)
+        if (tile && TryGetBoardTileAt(tile->transform().position().XY(), boardTile))
+            boardTile->SetCurrentGameButton(this);
     OnAnyGameButtonChangedLocation.Invoke(this);
     DoFadeInAnimation();
 }

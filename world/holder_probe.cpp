@@ -8,10 +8,14 @@
 
 namespace Korvend::World {
 
-GameButton* ProbeButtonAt(Engine::Runtime& runtime, Engine::Vec2 point, Engine::LayerMask layers)
+GameButton* ProbeButtonAt(Engine::Runtime& runtime, Engine::Vec2 point, Engine::LayerMask layers, GameButton* held)
 {
-    Engine::Collider2D* hit = runtime.Service<Engine::Physics2D>().OverlapPoint(point, layers);
-    return hit ? hit->gameObject().GetComponent<GameButton>() : nullptr;
+    if (held && held->IsCarried()) return held;
+    for (Engine::Collider2D* hit : runtime.Service<Engine::Physics2D>().OverlapPointAll(point, layers)) {
+        auto* button = hit->gameObject().GetComponent<GameButton>();
+        if (!button || !button->IsCarried()) return button;
+    }
+    return nullptr;
 }
 
 } // namespace Korvend::World

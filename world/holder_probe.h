@@ -13,7 +13,9 @@ namespace Korvend::World {
 
 class GameButton;
 
-// None when no collider covers the point, or the one that does belongs to no game button.
-GameButton* ProbeButtonAt(Engine::Runtime& runtime, Engine::Vec2 point, Engine::LayerMask layers);
+// None when no collider covers the point, or the one that does belongs to no game button. A
+// button being carried is looked through: it only passes over the cells beneath it. The holder it
+// was lifted from (`held` is that button) keeps it, since a refused drop sends it back there.
+GameButton* ProbeButtonAt(Engine::Runtime& runtime, Engine::Vec2 point, Engine::LayerMask layers, GameButton* held);
 
 } // namespace Korvend::World

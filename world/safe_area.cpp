@@ -42,7 +42,7 @@ void SafeArea::Place(GameButton* gameButton)
 
 void SafeArea::CheckForButton()
 {
-    SetCurrentGameButton(ProbeButtonAt(runtime(), transform().position().XY(), buttonLayer));
+    SetCurrentGameButton(ProbeButtonAt(runtime(), transform().position().XY(), buttonLayer, CurrentGameButton()));
 }
 
 } // namespace Korvend::World

@@ -60,6 +60,8 @@ public:
 
     // The collider containing the point with the lowest physics order; null when none.
     Collider2D* OverlapPoint(Vec2 point, LayerMask mask = LayerMask::Everything());
+    // Every collider containing the point, in physics order.
+    std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = LayerMask::Everything());
     // Every collider overlapping the box (size in world units, turned by angleDegrees about its
     // centre), in physics order.
     std::vector<Collider2D*> OverlapBox(Vec2 centre, Vec2 size, float angleDegrees,

@@ -65,6 +65,22 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask)
     return best.record ? best.record->collider : nullptr;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask)
+{
+    std::vector<Collider2D*> out;
+    if (!Finite(point)) return out;
+    _world->Sync();
+    std::vector<const ColliderRecord*> hits;
+    b2Vec2 p = B2(point);
+    ForEachCandidate(*_world, AabbAround(point, point), mask, [&](const ColliderRecord& record) {
+        if (Contains(record, p)) hits.push_back(&record);
+    });
+    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    out.reserve(hits.size());
+    for (auto* record : hits) out.push_back(record->collider);
+    return out;
+}
+
 std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, LayerMask mask)
 {
     std::vector<Collider2D*> out;

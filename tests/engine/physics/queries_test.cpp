@@ -64,6 +64,32 @@ TEST_F(QueryTest, OverlapPointFindsTheFirstColliderContainingThePoint)
     }
 }
 
+TEST_F(QueryTest, OverlapPointAllReturnsEveryColliderContainingThePointInPhysicsOrder)
+{
+    struct Case {
+        const char* what;
+        Vec2 point;
+        LayerMask mask;
+        std::vector<std::string> expected;
+    };
+    const LayerMask all = LayerMask::Everything();
+    const Case cases[] = {
+        {"overlapping pair", {0.5f, -10.5f}, all, {"First", "Second"}},
+        {"overlapping pair, masked", {0, -10}, LayerMask::Only(2), {"Second"}},
+        {"on the edge", {1, 0}, all, {"Box"}},
+        {"just outside", {1.01f, 0}, all, {}},
+        {"in the circle's bounds, outside the circle", {5.8f, 0.8f}, all, {}},
+        {"disabled collider", {0, 20}, all, {}},
+        {"inactive object", {5, 20}, all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> names;
+        for (Collider2D* hit : physics().OverlapPointAll(c.point, c.mask)) names.push_back(NameOf(hit));
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
 TEST_F(QueryTest, OverlapBoxReturnsEveryOverlapInPhysicsOrder)
 {
     struct Case {
