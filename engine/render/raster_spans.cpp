@@ -165,15 +165,20 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
     Uint32 share[Chunk];
     std::fill(share, share + std::min(n, Chunk), Gather(Div255(Spread(opaque) * a)));
     const auto keep = std::uint16_t(255 - a);
-    for (int i = 0; i < n; i += Chunk) {
+    // Whole fours of pixels through the byte loop, so that it never ends in single bytes; the
+    // last pixel or three one by one.
+    const int fours = n & ~3;
+    for (int i = 0; i < fours; i += Chunk) {
         std::uint8_t* bytes = Bytes(out + i);
         const std::uint8_t* shares = Bytes(share);
-        int m = 4 * std::min(Chunk, n - i);
+        int m = 4 * std::min(Chunk, fours - i);
         for (int j = 0; j < m; ++j) {
             auto y = std::uint16_t(bytes[j] * keep);
             bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
         }
     }
+    std::uint64_t spread = Spread(opaque);
+    for (int k = fours; k < n; ++k) CoverPixel(out[k], opaque, spread, a);
 }
 
 void PixelSpan(Uint32* out, int n, const Uint32* colours)

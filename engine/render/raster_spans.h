@@ -95,14 +95,19 @@ void CoveredSpan(Uint32* out, int n, Next&& next, Uint32 colour, unsigned a)
     }
     Uint32 colours[Chunk], cover[Chunk];
     std::fill(colours, colours + std::min(n, Chunk), opaque);
-    for (int i = 0; i < n; i += Chunk) {
-        int m = std::min(Chunk, n - i);
+    // Whole fours of pixels in passes, so that the byte loop never ends in single bytes; the last
+    // pixel or three one by one.
+    const int fours = n & ~3;
+    for (int i = 0; i < fours; i += Chunk) {
+        int m = std::min(Chunk, fours - i);
         if (a == 255)
             for (int k = 0; k < m; ++k) cover[k] = Uint32(next(i + k)) * 0x01010101u;
         else
             for (int k = 0; k < m; ++k) cover[k] = Uint32(Mul255(next(i + k), a)) * 0x01010101u;
         CoverSpan(out + i, m, colours, cover, opaque);
     }
+    std::uint64_t spread = Spread(opaque);
+    for (int k = fours; k < n; ++k) CoverPixel(out[k], opaque, spread, a == 255 ? next(k) : Mul255(next(k), a));
 }
 
 template <typename Source>

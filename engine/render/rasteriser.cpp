@@ -174,7 +174,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         const Uint32 opaque = color | 0xFF000000u;
         const std::uint64_t spread = Spread(opaque);
         // Edges this short skip the spans' set-up, which costs more than their pixels.
-        constexpr int EdgePixels = 3;
+        constexpr int EdgePixels = 7;
         thread_local std::vector<int> firstStore;
         if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();

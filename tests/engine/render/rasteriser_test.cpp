@@ -245,12 +245,15 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
         {"flipped", 1, 1, 21, 17, 1, 1, 0, 0, {0, 0, Width, Height}},
         {"part, clipped", 0.5f, 0.5f, 22, 19, 0.2f, 0.1f, 0.9f, 0.8f, {3, 2, 15, 13}},
     };
-    // Rows like a line of glyphs: opaque and transparent runs on both sides of the piece length.
+    // Rows like a line of glyphs: opaque and transparent runs on both sides of the piece length, and
+    // partly covered pieces from one texel to nine (short ones are blended pixel by pixel).
     auto strokes = [] {
         static const char* const rows[] = {"##########......", "...##..5########", "........########",
                                            "6.........###...", "################", "................",
-                                           "#.#.#.#.#.#.#.#.", "1234567899876543", "..#######.######"};
-        return MakeTexture(16, 9, [](int x, int y) {
+                                           "#.#.#.#.#.#.#.#.", "1234567899876543", "..#######.######",
+                                           "#..#........75.3", "3.....3........#", "2......2.......4",
+                                           "9.#.#..4........"};
+        return MakeTexture(16, 13, [](int x, int y) {
             char c = rows[y][x];
             return SDL_Color{255, 255, 255, Uint8(c == '#' ? 255 : c == '.' ? 0 : (c - '0') * 25)};
         });
