@@ -21,6 +21,7 @@
 #include "world/game_button.h"
 #include "world/purchase_button.h"
 #include "world/safe_area.h"
+#include "world/settled_button.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,19 +38,10 @@ using Engine::Vec3;
 using World::BoardTile;
 using World::GameButton;
 using World::SafeArea;
+using World::SettledButton;
 
 constexpr int Finger = 0;
-constexpr float SettledDistance = 0.05f;
 constexpr int MoveSteps = 6;
-
-template <class Holder>
-GameButton* SettledButton(const Holder& holder)
-{
-    GameButton* button = holder.CurrentGameButton();
-    if (!button || !button->gameObject().activeInHierarchy()) return nullptr;
-    Vec3 d = button->transform().position() - holder.transform().position();
-    return std::hypot(d.x, d.y) <= SettledDistance ? button : nullptr;
-}
 
 // The board's cells by column (left to right), each column from the cannon's end down.
 std::vector<std::vector<BoardTile*>> Columns(const World::Board& board)
@@ -99,12 +91,6 @@ std::shared_ptr<Item> AffordableItem(const Shop& shop)
         if (wallet->CurrentAmount() >= item->Cost() && (!best || item->Cost() < best->Cost())) best = item;
     }
     return best;
-}
-
-Engine::Vec2 Centre(const Engine::RectTransform& rect)
-{
-    Engine::Rect r = rect.ScreenRect();
-    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 } // namespace
@@ -231,7 +217,7 @@ bool AutoPlayer::VisitLevels(double now)
     if (std::abs(strip->anchoredPosition.x - layout->TargetPosition().x) > 2) return true;
 
     Engine::Rect view = viewport->ScreenRect();
-    Engine::Vec2 centre{view.x + view.width / 2, view.y + view.height / 2};
+    Engine::Vec2 centre = view.Center();
     int pages = int(layout->AllPages().size());
     if (_levelsStep == Opening && pages >= 2) {
         // Towards a page that exists: left while there is one to the right, else right.
@@ -251,8 +237,7 @@ bool AutoPlayer::VisitLevels(double now)
     // Every other visit plays the marked level, when its slot is on the page in view.
     if (_counts.levelsVisits % 2 == 0) {
         if (auto* slot = menu->CurrentSlot()) {
-            Engine::Rect r = slot->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect();
-            Engine::Vec2 at{r.x + r.width / 2, r.y + r.height / 2};
+            Engine::Vec2 at = slot->gameObject().GetComponent<Engine::RectTransform>()->ScreenRect().Center();
             if (view.Contains(at)) {
                 TapScreen(now, at);
                 ++_counts.levelsPlays;
@@ -266,13 +251,13 @@ bool AutoPlayer::VisitLevels(double now)
     return closed;
 }
 
-bool AutoPlayer::Reachable(const char* name)
+Engine::RectTransform* AutoPlayer::Reachable(const char* name)
 {
     Engine::GameObject* object = _runtime.Find(name);
     auto* rect = object ? object->GetComponent<Engine::RectTransform>() : nullptr;
-    if (!rect) return false;
+    if (!rect) return nullptr;
     Engine::GameObject* hit = _runtime.Service<Engine::UiSystem>().Raycast(rect->ScreenRect().Center());
-    return hit && (hit == object || hit->transform().IsChildOf(object->transform()));
+    return hit && (hit == object || hit->transform().IsChildOf(object->transform())) ? rect : nullptr;
 }
 
 bool AutoPlayer::VisitShop(double now)
@@ -295,21 +280,15 @@ bool AutoPlayer::VisitShop(double now)
             _shop.waitingSince = now;
         }
         if (!_shop.wanted) return false;
-        Engine::GameObject* button = _runtime.Find(ShopButton);
-        auto* rect = button ? button->GetComponent<Engine::RectTransform>() : nullptr;
-        if (!rect) {
-            _shop.wanted = false;
-            return false;
-        }
         // The scene loader's cover may still lie over the new level: wait for it, a while.
-        Engine::GameObject* hit = _runtime.Service<Engine::UiSystem>().Raycast(Centre(*rect));
-        if (!hit || !hit->transform().IsChildOf(button->transform())) {
+        Engine::RectTransform* rect = Reachable(ShopButton);
+        if (!rect) {
             if (now - _shop.waitingSince < ShopWaitSeconds) return true;
             _shop.wanted = false;
             return false;
         }
         // Its taps draw nothing from the bot's generator, so a visit leaves the play that follows as it was.
-        TapScreen(now, Centre(*rect));
+        TapScreen(now, rect->ScreenRect().Center());
         ++_counts.shopVisits;
         _shop.wanted = false;
         _shop.phase = Phase::Choosing;
@@ -337,7 +316,7 @@ bool AutoPlayer::VisitShop(double now)
             // Across most of the viewport: past half a page, so the strip snaps one page on.
             Engine::Rect r = rect->ScreenRect();
             float reach = r.width * 0.4f * (page > layout->TargetPage() ? -1.0f : 1.0f);
-            Engine::Vec2 middle = Centre(*rect);
+            Engine::Vec2 middle = r.Center();
             Swipe(now, middle - Engine::Vec2{reach, 0}, middle + Engine::Vec2{reach, 0});
             ++_shop.swipes;
             _shop.phase = Phase::Choosing;
@@ -345,7 +324,7 @@ bool AutoPlayer::VisitShop(double now)
             return true;
         }
         if (auto* slotRect = (*slot)->gameObject().GetComponent<Engine::RectTransform>())
-            TapScreen(now, Centre(*slotRect));
+            TapScreen(now, slotRect->ScreenRect().Center());
         return true;
     }
     case Phase::Leaving: {
@@ -356,7 +335,7 @@ bool AutoPlayer::VisitShop(double now)
         // A screen without its back button would hold the bot for good: it goes on as it can.
         Engine::GameObject* back = _runtime.Find(ShopBackButton);
         if (auto* backRect = back ? back->GetComponent<Engine::RectTransform>() : nullptr)
-            TapScreen(now, Centre(*backRect));
+            TapScreen(now, backRect->ScreenRect().Center());
         else Engine::Log::Warning("Autoplay: no \"Shop Back Button\" on screen");
         return true;
     }
@@ -371,8 +350,7 @@ bool AutoPlayer::TapButton(double now, const char* name)
     if (!rect || !object->GetComponent<Engine::Button>()) return false;
     Engine::Rect r = rect->ScreenRect();
     Engine::Vec2 at{r.x + r.width * (0.5f + Jitter(0.2f)), r.y + r.height * (0.5f + Jitter(0.2f))};
-    _steps.push_back({now, int(InputEventType::PointerDown), at});
-    _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
+    TapScreen(now, at);
     return true;
 }
 
@@ -484,26 +462,19 @@ void AutoPlayer::TapScreen(double now, Engine::Vec2 at)
     _steps.push_back({now + 0.05, int(InputEventType::PointerUp), at});
 }
 
-void AutoPlayer::Swipe(double now, Engine::Vec2 from, Engine::Vec2 to)
+void AutoPlayer::Swipe(double now, Engine::Vec2 from, Engine::Vec2 to) { Gesture(now, from, to, 0); }
+
+void AutoPlayer::Drag(double now, Vec3 from, Vec3 to) { Gesture(now, Screen(from), Screen(to), HoldSeconds); }
+
+void AutoPlayer::Gesture(double now, Engine::Vec2 from, Engine::Vec2 to, double hold)
 {
     _steps.push_back({now, int(InputEventType::PointerDown), from});
+    double moveAt = now + hold;
     for (int i = 1; i <= MoveSteps; ++i) {
         float t = float(i) / MoveSteps;
-        _steps.push_back({now + MoveSeconds * t, int(InputEventType::PointerMove), from + (to - from) * t});
+        _steps.push_back({moveAt + MoveSeconds * t, int(InputEventType::PointerMove), from + (to - from) * t});
     }
-    _steps.push_back({now + MoveSeconds + 0.05, int(InputEventType::PointerUp), to});
-}
-
-void AutoPlayer::Drag(double now, Vec3 from, Vec3 to)
-{
-    Engine::Vec2 start = Screen(from), end = Screen(to);
-    _steps.push_back({now, int(InputEventType::PointerDown), start});
-    double moveAt = now + HoldSeconds;
-    for (int i = 1; i <= MoveSteps; ++i) {
-        float t = float(i) / MoveSteps;
-        _steps.push_back({moveAt + MoveSeconds * t, int(InputEventType::PointerMove), start + (end - start) * t});
-    }
-    _steps.push_back({moveAt + MoveSeconds + 0.05, int(InputEventType::PointerUp), end});
+    _steps.push_back({moveAt + MoveSeconds + 0.05, int(InputEventType::PointerUp), to});
 }
 
 Engine::Vec2 AutoPlayer::Screen(Vec3 world) const { return Engine::Camera::Main(_runtime)->WorldToScreen(world); }

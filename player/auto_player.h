@@ -33,6 +33,7 @@
 
 namespace Engine {
 class Input;
+class RectTransform;
 class Runtime;
 } // namespace Engine
 
@@ -104,9 +105,9 @@ private:
     bool LeaveEndedLevel(double now);
     bool PauseNow(double now);
     bool VisitLevels(double now);
-    // Whether a finger on the middle of the active object of that name would reach it (no cover,
-    // no other screen over it).
-    bool Reachable(const char* name);
+    // The active object of that name when a finger on its middle would reach it (no cover, no
+    // other screen over it); null otherwise.
+    Engine::RectTransform* Reachable(const char* name);
     bool VisitShop(double now);
     // Taps the centre of an active button of that name; false when none is on screen.
     bool TapButton(double now, const char* name);
@@ -121,6 +122,8 @@ private:
     // A finger pressed at `from`, carried to `to` without a hold, and lifted (screen pixels).
     void Swipe(double now, Engine::Vec2 from, Engine::Vec2 to);
     void Drag(double now, Engine::Vec3 from, Engine::Vec3 to);
+    // Pressed at `from`, held for `hold`, carried to `to` and lifted (screen pixels).
+    void Gesture(double now, Engine::Vec2 from, Engine::Vec2 to, double hold);
     Engine::Vec2 Screen(Engine::Vec3 world) const;
     float Jitter(float range);
 

@@ -13,6 +13,7 @@
 #include "world/combat_stats.h"
 #include "world/game_button.h"
 #include "world/safe_area.h"
+#include "world/settled_button.h"
 
 #include <cmath>
 #include <string>
@@ -21,22 +22,12 @@ namespace Korvend::World {
 namespace {
 
 constexpr const char* ReportSection = "hints";
-constexpr float SettledDistance = 0.05f;
 
 // Outlives level reloads, so the report counts the showings of the whole run.
 struct HintTally {
     explicit HintTally(Engine::Runtime&) {}
     std::array<int, 3> shown{};
 };
-
-template <class Holder>
-GameButton* RestingOn(const Holder& holder)
-{
-    GameButton* button = holder.CurrentGameButton();
-    if (!button || !button->gameObject().activeInHierarchy()) return nullptr;
-    Engine::Vec3 d = button->transform().position() - holder.transform().position();
-    return std::hypot(d.x, d.y) <= SettledDistance ? button : nullptr;
-}
 
 } // namespace
 
@@ -203,9 +194,9 @@ std::vector<GameButton*> PlayHints::RestingButtons() const
 {
     std::vector<GameButton*> resting;
     for (BoardTile* tile : _board->BoardTiles())
-        if (GameButton* b = RestingOn(*tile)) resting.push_back(b);
+        if (GameButton* b = SettledButton(*tile)) resting.push_back(b);
     for (SafeArea* area : _board->SafeAreas())
-        if (GameButton* b = RestingOn(*area)) resting.push_back(b);
+        if (GameButton* b = SettledButton(*area)) resting.push_back(b);
     return resting;
 }
 

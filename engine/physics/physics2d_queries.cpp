@@ -51,6 +51,16 @@ struct Best {
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The colliders of `hits` in physics order, as every query that answers with several lists them.
+std::vector<Collider2D*> InPhysicsOrder(std::vector<const ColliderRecord*>& hits)
+{
+    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    std::vector<Collider2D*> out;
+    out.reserve(hits.size());
+    for (auto* record : hits) out.push_back(record->collider);
+    return out;
+}
+
 } // namespace
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask)
@@ -67,24 +77,19 @@ Collider2D* Physics2D::OverlapPoint(Vec2 point, LayerMask mask)
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, LayerMask mask)
 {
-    std::vector<Collider2D*> out;
-    if (!Finite(point)) return out;
+    if (!Finite(point)) return {};
     _world->Sync();
     std::vector<const ColliderRecord*> hits;
     b2Vec2 p = B2(point);
     ForEachCandidate(*_world, AabbAround(point, point), mask, [&](const ColliderRecord& record) {
         if (Contains(record, p)) hits.push_back(&record);
     });
-    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    out.reserve(hits.size());
-    for (auto* record : hits) out.push_back(record->collider);
-    return out;
+    return InPhysicsOrder(hits);
 }
 
 std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float angleDegrees, LayerMask mask)
 {
-    std::vector<Collider2D*> out;
-    if (!Finite(centre) || !Finite(size) || !std::isfinite(angleDegrees)) return out;
+    if (!Finite(centre) || !Finite(size) || !std::isfinite(angleDegrees)) return {};
     _world->Sync();
     Shape2D box;
     box.centre = centre;
@@ -100,10 +105,7 @@ std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float ang
     ForEachCandidate(*_world, bounds, mask, [&](const ColliderRecord& record) {
         if (b2TestOverlap(shape.Get(), 0, record.shape.Get(), 0, identity, record.xf())) hits.push_back(&record);
     });
-    std::sort(hits.begin(), hits.end(), [](auto* a, auto* b) { return a->order < b->order; });
-    out.reserve(hits.size());
-    for (auto* record : hits) out.push_back(record->collider);
-    return out;
+    return InPhysicsOrder(hits);
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask)

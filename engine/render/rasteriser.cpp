@@ -327,7 +327,6 @@ struct Rasteriser::Held {
     std::vector<Run> runs;             // the clear's, a band at a time
     std::size_t hidden = 0;
 
-    // What is uncovered of box [x0, x1) x [y0, y1) (not empty) now.
     // The index of `canvas` among the held ones, added when new (batches mostly share one).
     int CanvasIndex(const Canvas& canvas)
     {

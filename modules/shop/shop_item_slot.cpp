@@ -30,9 +30,7 @@ void ShopItemSlot::Setup(std::shared_ptr<Item> item, ShopUI& shopUI)
 
 void ShopItemSlot::UpdateSlot(const std::shared_ptr<Item>& selectedItem)
 {
-    if (!_item) return;
-    ShowOpenState(*_item, openObject.Get(), closeObject.Get());
-    ShowObject(selectedObject.Get(), selectedItem == _item);
+    ShowSelection(_item, selectedItem, openObject.Get(), closeObject.Get(), selectedObject.Get());
 }
 
 void ShopItemSlot::StopListening()

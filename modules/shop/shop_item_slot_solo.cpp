@@ -47,9 +47,7 @@ void ShopItemSlotSolo::Start()
 
 void ShopItemSlotSolo::Refresh(const std::shared_ptr<Item>& selectedItem)
 {
-    if (!item) return;
-    ShowOpenState(*item, openObject.Get(), closeObject.Get());
-    ShowObject(selectedObject.Get(), selectedItem == item);
+    ShowSelection(item, selectedItem, openObject.Get(), closeObject.Get(), selectedObject.Get());
 }
 
 void ShopItemSlotSolo::OnDisable()

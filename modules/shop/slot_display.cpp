@@ -21,6 +21,14 @@ void ShowOpenState(const Item& item, Engine::GameObject* openObject, Engine::Gam
     ShowObject(closeObject, !item.IsOpen());
 }
 
+void ShowSelection(const std::shared_ptr<Item>& item, const std::shared_ptr<Item>& selected,
+                   Engine::GameObject* openObject, Engine::GameObject* closeObject, Engine::GameObject* selectedObject)
+{
+    if (!item) return;
+    ShowOpenState(*item, openObject, closeObject);
+    ShowObject(selectedObject, selected == item);
+}
+
 void ShowObject(Engine::GameObject* object, bool shown)
 {
     if (object) object->SetActive(shown);
