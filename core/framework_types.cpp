@@ -8,6 +8,7 @@
 #include "modules/color/color_types.h"
 #include "modules/levels/levels_types.h"
 #include "modules/notification/notification_types.h"
+#include "modules/pool/pool_types.h"
 #include "modules/save_value/save_value_types.h"
 #include "modules/score/score_types.h"
 #include "modules/shop/shop_types.h"
@@ -32,6 +33,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AnimationSystem::RegisterAnimationTypes(registry);
     Modules::AskSystem::RegisterAskTypes(registry);
     Modules::NotificationSystem::RegisterNotificationTypes(registry);
+    Modules::PoolSystem::RegisterPoolTypes(registry);
     UI::RegisterUiTypes(registry);
 }
 

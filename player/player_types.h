@@ -1,5 +1,5 @@
 #pragma once
-// Makes the player's input controller loadable from content files.
+// Makes the player's input controller and the shapes test loadable from content files.
 
 namespace Engine {
 class TypeRegistry;
