@@ -1,6 +1,7 @@
 #include "core/framework_types.h"
 
 #include "core/core_types.h"
+#include "gameplay/gameplay_types.h"
 #include "modules/achievement/achievement_types.h"
 #include "modules/analytics/analytics_types.h"
 #include "modules/animation/animation_types.h"
@@ -35,6 +36,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::NotificationSystem::RegisterNotificationTypes(registry);
     Modules::PoolSystem::RegisterPoolTypes(registry);
     UI::RegisterUiTypes(registry);
+    Gameplay::RegisterGameplayTypes(registry);
 }
 
 } // namespace Loomwork
