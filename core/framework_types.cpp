@@ -7,6 +7,7 @@
 #include "modules/animation/animation_types.h"
 #include "modules/ask/ask_types.h"
 #include "modules/color/color_types.h"
+#include "modules/harness/harness_types.h"
 #include "modules/levels/levels_types.h"
 #include "modules/notification/notification_types.h"
 #include "modules/pool/pool_types.h"
@@ -37,6 +38,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::PoolSystem::RegisterPoolTypes(registry);
     UI::RegisterUiTypes(registry);
     Gameplay::RegisterGameplayTypes(registry);
+    Test::RegisterHarnessTypes(registry);
 }
 
 } // namespace Loomwork
