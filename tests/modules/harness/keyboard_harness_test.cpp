@@ -88,9 +88,9 @@ protected:
         return std::make_shared<AuthoredJump>(std::move(name), count);
     }
 
-    std::size_t LinesOf(std::string_view text) const
+    std::size_t LinesOf(std::string_view text)
     {
-        const auto& lines = const_cast<KeyboardHarnessTest*>(this)->log().Lines();
+        const auto& lines = log().Lines();
         return std::size_t(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; }));
     }
 
