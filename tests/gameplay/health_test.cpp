@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,8 @@ struct HitOrHeal {
     bool alive;
     Calls calls;
 };
+
+void PrintTo(const HitOrHeal& c, std::ostream* os) { *os << c.name; }
 
 class HealthChangeTest : public HealthTest, public ::testing::WithParamInterface<HitOrHeal> {};
 
