@@ -56,7 +56,10 @@ std::vector<IGameObjectLevelListener*> GameObjectLevel::Listeners() const
     return out;
 }
 
-std::int64_t GameObjectLevel::Threshold(int level) const { return std::int64_t(initXp) + std::int64_t(level) * addXpOnLevel; }
+std::int64_t GameObjectLevel::Threshold(int level) const
+{
+    return std::int64_t(initXp) + std::int64_t(level) * addXpOnLevel;
+}
 
 int GameObjectLevel::LeastInitXp() const { return Saturate(1 - std::int64_t(initLevel) * addXpOnLevel); }
 
@@ -127,7 +130,8 @@ void GameObjectLevel::CheckThresholds() const
     }
     if (addXpOnLevel >= 0) return;
     std::int64_t stuckAt = CeilDiv(initXp, -std::int64_t(addXpOnLevel));
-    Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': addXpOnLevel is " + std::to_string(addXpOnLevel) +
+    Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': addXpOnLevel is " +
+                       std::to_string(addXpOnLevel) +
                        ", so the level-up threshold initXp + level * addXpOnLevel falls to 0 or less at level " +
                        std::to_string(stuckAt) + "; it must stay above 0: the object will stop levelling there");
 }

@@ -73,8 +73,9 @@ TEST_F(GameplayContentTest, TheContentCheckNamesAnInitXpThatLeavesTheStartWithou
     for (auto& p : Engine::CheckContent(runtime().Service<Engine::ContentRoot>().path(),
                                         runtime().Service<Engine::TypeRegistry>()))
         texts.push_back(p.object + " / " + p.component + " / " + p.field + ": " + p.message);
-    EXPECT_EQ(texts, (std::vector<std::string>{"Stuck / GameObjectLevel / initXp: must be at least 1, got 0; 1 is used",
-                                               "Deep / GameObjectLevel / initXp: must be at least -5, got -8; -5 is used"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Stuck / GameObjectLevel / initXp: must be at least 1, got 0; 1 is used",
+                         "Deep / GameObjectLevel / initXp: must be at least -5, got -8; -5 is used"}));
 }
 
 } // namespace
