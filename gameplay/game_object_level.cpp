@@ -34,6 +34,13 @@ void GameObjectLevel::Awake()
     _gameObjectLevelListeners.clear();
     for (IGameObjectLevelListener* listener : gameObject().GetComponentsInChildren<IGameObjectLevelListener>())
         _gameObjectLevelListeners.emplace_back(listener);
+    if (initXp < LeastInitXp()) {
+        Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': initXp is " + std::to_string(initXp) +
+                           ", so the level-up threshold initXp + level * addXpOnLevel is " +
+                           std::to_string(Threshold(initLevel)) + " at level " + std::to_string(initLevel) +
+                           "; it must stay above 0: initXp " + std::to_string(LeastInitXp()) + " is used");
+        initXp = LeastInitXp();
+    }
     auto& ints = runtime().Service<Engine::Stores>().ints();
     SetCurrentLevel(ints.GetInt(LevelKeyOf(gameObject().name()), initLevel));
     SetCurrentXp(ints.GetInt(XpKeyOf(gameObject().name()), 0));
@@ -49,7 +56,12 @@ std::vector<IGameObjectLevelListener*> GameObjectLevel::Listeners() const
     return out;
 }
 
-std::int64_t GameObjectLevel::Threshold(int level) const { return std::int64_t(initXp) + std::int64_t(level) * addXpOnLevel; }
+std::int64_t GameObjectLevel::Threshold(int level) const
+{
+    return std::int64_t(initXp) + std::int64_t(level) * addXpOnLevel;
+}
+
+int GameObjectLevel::LeastInitXp() const { return Saturate(1 - std::int64_t(initLevel) * addXpOnLevel); }
 
 int GameObjectLevel::MaxXp() const { return Saturate(Threshold(_currentLevel)); }
 
@@ -118,7 +130,8 @@ void GameObjectLevel::CheckThresholds() const
     }
     if (addXpOnLevel >= 0) return;
     std::int64_t stuckAt = CeilDiv(initXp, -std::int64_t(addXpOnLevel));
-    Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': addXpOnLevel is " + std::to_string(addXpOnLevel) +
+    Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': addXpOnLevel is " +
+                       std::to_string(addXpOnLevel) +
                        ", so the level-up threshold initXp + level * addXpOnLevel falls to 0 or less at level " +
                        std::to_string(stuckAt) + "; it must stay above 0: the object will stop levelling there");
 }

@@ -5,9 +5,10 @@
 // covers. Each change and each level-up goes to its callback, then to the IGameObjectLevelListener
 // components found on this object and below it when it was created.
 //
-// The level-up threshold initXp + level * addXpOnLevel must stay above 0. A threshold of 0 or less
-// is refused with an error naming the object and the field: the object stops levelling there and
-// keeps the experience.
+// The level-up threshold initXp + level * addXpOnLevel must stay above 0. At initLevel a lower
+// initXp is replaced by the least sound one; any other threshold of 0 or less (a stored level below
+// initLevel, a negative addXpOnLevel, settings changed later) is refused with an error naming the
+// object and the field: the object stops levelling there and keeps the experience.
 
 #include "core/event.h"
 #include "engine/core/component.h"
@@ -34,13 +35,17 @@ public:
     Core::Event<int> OnXpChanged;
     Core::Event<int> OnLevelUp; // the new level
 
+    // initXp comes last: its least sound value depends on the other two.
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("initLevel", initLevel)("initXp", initXp)("addXpOnLevel", addXpOnLevel);
+        v("initLevel", initLevel)("addXpOnLevel", addXpOnLevel).AtLeast("initXp", initXp, LeastInitXp());
     }
-    // Collects the listeners (active objects only) and loads the stored values; a value equal to
-    // the starting 0 is neither announced nor written.
+    // Collects the listeners (active objects only), raises an initXp that gives initLevel a
+    // threshold of 0 or less to LeastInitXp() (with an error), and loads the stored values; a value
+    // equal to the starting 0 is neither announced nor written.
     void Awake() override;
+    // The smallest initXp that gives initLevel a threshold above 0.
+    int LeastInitXp() const;
 
     int CurrentLevel() const { return _currentLevel; }
     int CurrentXp() const { return _currentXp; }

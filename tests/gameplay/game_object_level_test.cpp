@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,8 @@ struct XpCase {
     int xp;
 };
 
+void PrintTo(const XpCase& c, std::ostream* os) { *os << c.name; }
+
 class AddXpTest : public GameObjectLevelTest, public ::testing::WithParamInterface<XpCase> {};
 
 TEST_P(AddXpTest, LevelAndXpAfterOneAmount)
@@ -181,20 +184,23 @@ TEST_F(GameObjectLevelTest, ExperienceSaturatesInsteadOfWrapping)
 struct GuardCase {
     const char* name;
     Settings settings;
+    int storedLevel;
     int amount;
     int level;
     int xp;
     const char* field; // the one the errors blame
-    int errorsAtCreation;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class ThresholdGuardTest : public GameObjectLevelTest, public ::testing::WithParamInterface<GuardCase> {};
 
-TEST_P(ThresholdGuardTest, LevellingStopsWithAnErrorAndKeepsTheXp)
+TEST_P(ThresholdGuardTest, LevellingStopsWithAnErrorAtCreationAndAgainInAddXpKeepingTheXp)
 {
     const GuardCase& c = GetParam();
+    Ints().SetInt("CurrentLevelKeyHero", c.storedLevel);
     GameObjectLevel* level = MakeLevel("Hero", c.settings);
-    EXPECT_EQ(log().Count(Engine::LogLevel::Error), std::size_t(c.errorsAtCreation));
+    ASSERT_EQ(log().Count(Engine::LogLevel::Error), 1u);
     log().Clear();
 
     level->AddXp(c.amount);
@@ -210,12 +216,12 @@ TEST_P(ThresholdGuardTest, LevellingStopsWithAnErrorAndKeepsTheXp)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThresholdGuardTest,
-    ::testing::Values(GuardCase{"ZeroThreshold", {1, 0, 0}, 5, 1, 5, "initXp", 1},
-                      GuardCase{"NegativeThreshold", {1, -5, 1}, 2, 1, 2, "initXp", 1},
-                      GuardCase{"ZeroThresholdAtAStartLevelOfZero", {0, 0, 5}, 3, 0, 3, "initXp", 1},
-                      // 19 + 18 + ... + 1 = 190 takes it to level 20, whose threshold is 0.
-                      GuardCase{"ShrinkingThresholdReachesZero", {1, 20, -1}, 1000, 20, 810, "addXpOnLevel", 1},
-                      GuardCase{"ShrinkingThresholdSkipsPastZero", {1, 10, -3}, 100, 4, 100 - 7 - 4 - 1, "addXpOnLevel", 1}),
+    ::testing::Values(
+        // A stored level of 0 where initXp 0 and a growth of 5 give a threshold of 0.
+        GuardCase{"StoredLevelBelowTheStart", {1, 0, 5}, 0, 3, 0, 3, "initXp"},
+        // 19 + 18 + ... + 1 = 190 takes it to level 20, whose threshold is 0.
+        GuardCase{"ShrinkingThresholdReachesZero", {1, 20, -1}, 1, 1000, 20, 810, "addXpOnLevel"},
+        GuardCase{"ShrinkingThresholdSkipsPastZero", {1, 10, -3}, 1, 100, 4, 100 - 7 - 4 - 1, "addXpOnLevel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameObjectLevelTest, AShrinkingThresholdIsReportedAtCreationWithTheLevelWhereItStops)
@@ -231,6 +237,41 @@ TEST_F(GameObjectLevelTest, AShrinkingThresholdIsReportedAtCreationWithTheLevelW
     MakeLevel("Calm", {1, 20, 0});
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
 }
+
+struct StartCase {
+    const char* name;
+    Settings settings;
+    int initXpUsed;
+    int levelAfter3, xpAfter3; // after AddXp(3)
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsoundStartTest : public GameObjectLevelTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(UnsoundStartTest, AnInitXpGivingTheStartAThresholdOfZeroOrLessIsRaisedWithAnError)
+{
+    const StartCase& c = GetParam();
+    GameObjectLevel* level = MakeLevel("Hero", c.settings);
+    EXPECT_EQ(level->initXp, c.initXpUsed);
+    EXPECT_EQ(level->MaxXp(), 1);
+    ASSERT_EQ(log().Count(Engine::LogLevel::Error), 1u);
+    const std::string& error = log().Lines().back().text;
+    EXPECT_NE(error.find("GameObjectLevel 'Hero': initXp is " + std::to_string(c.settings.initXp)), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("initXp " + std::to_string(c.initXpUsed) + " is used"), std::string::npos) << error;
+
+    level->AddXp(3);
+    EXPECT_EQ(level->CurrentLevel(), c.levelAfter3);
+    EXPECT_EQ(level->CurrentXp(), c.xpAfter3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnsoundStartTest,
+                         ::testing::Values(StartCase{"ZeroWithoutGrowth", {1, 0, 0}, 1, 4, 0},
+                                           // Thresholds 1 and 3 from -1.
+                                           StartCase{"NegativeBelowTheGrowth", {1, -5, 2}, -1, 2, 2},
+                                           StartCase{"ZeroAtLevelZero", {0, 0, 0}, 1, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Loomwork::Gameplay

@@ -2,7 +2,9 @@
 // fields, and the loaded pieces working together.
 
 #include "core/framework_types.h"
+#include "engine/content/content_check.h"
 #include "engine/content/content_problems.h"
+#include "engine/core/content_root.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/engine_types.h"
@@ -59,6 +61,21 @@ TEST_F(GameplayContentTest, AuthoredComponentsLoadWithTheirFieldsAndWork)
     StepFrames(2);
     EXPECT_TRUE(character->IsGrounded());
     EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "Land"));
+}
+
+TEST_F(GameplayContentTest, TheContentCheckNamesAnInitXpThatLeavesTheStartWithoutAThreshold)
+{
+    WriteContent("scenes/Arena.json", R"({ "objects": [
+        { "name": "Stuck", "components": [ { "type": "GameObjectLevel", "initXp": 0, "addXpOnLevel": 0 } ] },
+        { "name": "Deep", "components": [ { "type": "GameObjectLevel", "initLevel": 3, "initXp": -8, "addXpOnLevel": 2 } ] },
+        { "name": "Fine", "components": [ { "type": "GameObjectLevel", "initLevel": 3, "initXp": -5, "addXpOnLevel": 2 } ] } ] })");
+    std::vector<std::string> texts;
+    for (auto& p : Engine::CheckContent(runtime().Service<Engine::ContentRoot>().path(),
+                                        runtime().Service<Engine::TypeRegistry>()))
+        texts.push_back(p.object + " / " + p.component + " / " + p.field + ": " + p.message);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Stuck / GameObjectLevel / initXp: must be at least 1, got 0; 1 is used",
+                         "Deep / GameObjectLevel / initXp: must be at least -5, got -8; -5 is used"}));
 }
 
 } // namespace

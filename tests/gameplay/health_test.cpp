@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,14 @@ protected:
         return health;
     }
 
+    static std::string Amount(const DamageData& d) { return std::to_string(d.DamageAmount()); }
+
     void Record(Health& health)
     {
         health.OnHealthChanged.Add([this](int v) { calls.push_back("health " + std::to_string(v)); });
         health.OnIsAliveChanged.Add([this](bool b) { calls.push_back(b ? "alive true" : "alive false"); });
-        health.OnDamage.Add([this](DamageData d) { calls.push_back("callback OnDamage " + std::to_string(d.DamageAmount())); });
-        health.OnDie.Add([this](DamageData d) { calls.push_back("callback OnDie " + std::to_string(d.DamageAmount())); });
+        health.OnDamage.Add([this](DamageData d) { calls.push_back("callback OnDamage " + Amount(d)); });
+        health.OnDie.Add([this](DamageData d) { calls.push_back("callback OnDie " + Amount(d)); });
         health.OnHeal.Add([this](int a) { calls.push_back("callback OnHeal " + std::to_string(a)); });
         health.OnRevive.Add([this] { calls.push_back("callback OnRevive"); });
     }
@@ -83,6 +86,8 @@ struct HitOrHeal {
     bool alive;
     Calls calls;
 };
+
+void PrintTo(const HitOrHeal& c, std::ostream* os) { *os << c.name; }
 
 class HealthChangeTest : public HealthTest, public ::testing::WithParamInterface<HitOrHeal> {};
 
