@@ -6,6 +6,7 @@
 #include "modules/animation/animation_types.h"
 #include "modules/ask/ask_types.h"
 #include "modules/color/color_types.h"
+#include "modules/creative/creative_types.h"
 #include "modules/levels/levels_types.h"
 #include "modules/notification/notification_types.h"
 #include "modules/save_value/save_value_types.h"
@@ -32,6 +33,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AnimationSystem::RegisterAnimationTypes(registry);
     Modules::AskSystem::RegisterAskTypes(registry);
     Modules::NotificationSystem::RegisterNotificationTypes(registry);
+    Modules::CreativeSystem::RegisterCreativeTypes(registry);
     UI::RegisterUiTypes(registry);
 }
 
