@@ -2,9 +2,10 @@
 """Draws the pictures of the creative pointer (the --pointer overlay of screen recordings): the hand,
 released and pressed, and the ripple ring of a press.
 
-The hand has the look of the hints' hand (content/templates/HintHand.json): seen from above, white
-with a dark edge and a green cuff, its fingertip on the pointed spot and its palm up and to the right,
-turned 10 degrees. Pressed, it is drawn a little smaller about the fingertip and in a darker white, as
+The hand has the shape of the hints' hand (content/templates/HintHand.json): seen from above, white
+with a dark edge, its fingertip on the pointed spot and its palm up and to the right, turned 10
+degrees. Its cuff is orange where the hints' is green, so a recording that shows both tells the
+player's finger from the lesson. Pressed, it is drawn a little smaller about the fingertip and in a darker white, as
 if pushed into the glass. One pixel is one canvas unit.
 
 Writes content/pointer/hand.png, content/pointer/hand_pressed.png and content/pointer/ripple.png.
@@ -28,7 +29,7 @@ TURN = math.radians(-10)
 EDGE = (0x0B, 0x10, 0x20, 0xE6 / 255)
 SKIN = (0xF4, 0xF1, 0xE8, 1.0)
 SKIN_PRESSED = (0xD6, 0xD1, 0xC4, 1.0)
-CUFF = (0x2F, 0xBF, 0x71, 1.0)
+CUFF = (0xFF, 0x9F, 0x1C, 1.0)
 
 # Rounded rectangles of the hints' hand (centre, size, corner radius), y up from the fingertip.
 OUTLINE = [((-20, 122), (40, 64), 20), ((0, 48), (44, 108), 22), ((36, 122), (108, 92), 36),
