@@ -31,6 +31,8 @@ void CreativePointer::Describe(Engine::FieldVisitor& v)
 
 void CreativePointer::OnEnable()
 {
+    if (!pointer)
+        Engine::Log::Error("CreativePointer '" + gameObject().Path() + "': pointer is not set; nothing follows the finger");
     _camera = Engine::Camera::Main(runtime());
     _tapId = runtime().Service<Engine::Touch>().OnFingerTap().Add([this](Engine::Finger& f) { OnTap(f); });
 }

@@ -241,7 +241,7 @@ TEST_F(CreativePointerTest, SwitchedOffItStopsItsRipplesWhereTheyAreAndHearsNoTa
     EXPECT_TRUE(burst->isPlaying());
 }
 
-TEST_F(CreativePointerTest, WithoutRippleImagesPressesSayOnceWhatIsMissingAndTheRestWorks)
+TEST_F(CreativePointerTest, WithoutRippleImagesOrPointerGroupItSaysWhatIsMissingAndTheRestWorks)
 {
     pointer->clicks.clear();
     Tap({100, 100});
@@ -252,6 +252,17 @@ TEST_F(CreativePointerTest, WithoutRippleImagesPressesSayOnceWhatIsMissingAndThe
     EXPECT_TRUE(burst->isPlaying());
     Press({300, 300});
     EXPECT_EQ(hand->sprite, Pressed);
+    Release({300, 300});
+
+    // Without the pointer group nothing follows, and it says so when switched on.
+    pointer->gameObject().SetActive(false);
+    pointer->pointer = nullptr;
+    pointer->gameObject().SetActive(true);
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "CreativePointer 'Canvas/Creative Pointer': pointer is not set"));
+    Vec2 before = HandCentre();
+    Tap({500, 900});
+    EXPECT_EQ(HandCentre(), before);
+    EXPECT_TRUE(burst->isPlaying());
 }
 
 } // namespace
