@@ -30,6 +30,7 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
     app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");
+    app.add_flag("--pointer", o.pointer, "Show a pointer, tap ripples and tap particles over the game, for screen recordings");
     app.add_flag("--no-draw", o.noDraw, "Headless: draw only the frames saved as pictures (faster soak runs)");
     app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
     app.add_option("--renderer", o.renderer,

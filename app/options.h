@@ -24,6 +24,7 @@ struct Options {
     bool checkContent = false;
     bool debug = false;
     bool autoplay = false;
+    bool pointer = false;           // the creative pointer over the game
     bool noDraw = false;            // headless: draw only the pictures that are saved
     std::string renderer = "auto"; // the window's drawing: auto, software or gpu
     int width = 540;

@@ -5,6 +5,7 @@
 #include "app/report.h"
 #include "core/framework_types.h"
 #include "enemies/enemy_types.h"
+#include "modules/creative/pointer_switch.h"
 #include "player/auto_player.h"
 #include "player/player_types.h"
 #include "world/world_types.h"
@@ -188,6 +189,7 @@ int Run(const Options& o)
                                   {"shopVisits", c.shopVisits}, {"skinsBought", c.skinsBought}};
         });
     }
+    if (ok && o.pointer) Loomwork::Modules::CreativeSystem::ShowCreativePointers(runtime);
     if (ok) ok = StartScene(runtime, o);
 
     MemorySampler memory;

@@ -7,6 +7,7 @@
 #include "modules/animation/animation_types.h"
 #include "modules/ask/ask_types.h"
 #include "modules/color/color_types.h"
+#include "modules/creative/creative_types.h"
 #include "modules/harness/harness_types.h"
 #include "modules/levels/levels_types.h"
 #include "modules/notification/notification_types.h"
@@ -36,6 +37,7 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Modules::AskSystem::RegisterAskTypes(registry);
     Modules::NotificationSystem::RegisterNotificationTypes(registry);
     Modules::PoolSystem::RegisterPoolTypes(registry);
+    Modules::CreativeSystem::RegisterCreativeTypes(registry);
     UI::RegisterUiTypes(registry);
     Gameplay::RegisterGameplayTypes(registry);
     Test::RegisterHarnessTypes(registry);
