@@ -3,9 +3,27 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace Korvend::App {
 namespace {
+
+// CLI11's own positive-number check prints its whole double range; this says what is wanted.
+CLI::Validator AboveZero()
+{
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            try {
+                std::size_t used = 0;
+                double value = std::stod(input, &used);
+                if (used == input.size() && value > 0) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be a number above 0, got '" + input + "'";
+        },
+        "ABOVE 0");
+}
 
 // The one description of the command line, for parsing and for the help of the manual page.
 void DescribeOptions(CLI::App& app, Options& o)
@@ -14,9 +32,9 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.name("korvend");
     app.set_version_flag("--version", std::string("korvend ") + KORVEND_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
-    app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(CLI::PositiveNumber);
+    app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(AboveZero());
     app.add_option("--seconds", o.seconds, "Stop after this many seconds of running (real time; headless: frames x frame time)")
-        ->check(CLI::PositiveNumber);
+        ->check(AboveZero());
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--save-dir", o.saveDir, "Folder for the save files (default: the per-user data folder)");
     app.add_option("--content", o.contentDir, "The content folder (default: the shipped one)")->check(CLI::ExistingDirectory);
@@ -26,7 +44,7 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.add_option("--report", o.report, "Write a JSON summary of the run to this file at the end");
     app.add_option("--screenshot", o.screenshot, "Save a PNG picture of the last frame");
     app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG every N frames (into --screenshot-dir)")
-        ->check(CLI::PositiveNumber);
+        ->check(AboveZero());
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
     app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
     app.add_flag("--autoplay", o.autoplay, "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");

@@ -42,6 +42,21 @@ TEST(OptionsTest, WrongOptionsGetOneLineAndExitCodeTwo)
     }
 }
 
+TEST(OptionsTest, ANumberOutOfRangeIsNamedWithWhatIsWanted)
+{
+    for (std::string option : {"--frames", "--seconds", "--screenshot-every"}) {
+        std::string value = "0";
+        std::vector<char*> argv{const_cast<char*>("korvend"), option.data(), value.data()};
+        Options options;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(ParseOptions(int(argv.size()), argv.data(), options), 2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(option), std::string::npos) << err;
+        EXPECT_NE(err.find("must be a number above 0, got '0'"), std::string::npos) << err;
+        EXPECT_LT(err.size(), 120u) << err;
+    }
+}
+
 TEST(OptionsTest, HelpAndVersionExitZeroAndGoodOptionsAreRead)
 {
     for (const char* flag : {"--help", "--version"}) {
