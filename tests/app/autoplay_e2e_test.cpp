@@ -54,7 +54,9 @@ TEST(AutoplayEndToEnd, TwentyMinutesKillEarnSpendAndStayWithinEveryPool)
     // the diamonds for the cheapest skin, and the bot buys it.
     EXPECT_GE(bot["shopVisits"].get<int>(), 1);
     EXPECT_EQ(report["shop"]["Skins"]["open"].size(), 1u + bot["skinsBought"].get<unsigned>());
-    if (bot["wins"].get<int>() >= 3) EXPECT_GE(bot["skinsBought"].get<int>(), 1);
+    if (bot["wins"].get<int>() >= 3) {
+        EXPECT_GE(bot["skinsBought"].get<int>(), 1);
+    }
     ASSERT_TRUE(report["pools"].is_object());
     for (const char* pool : {"projectiles", "blocks", "bursts", "enemyDeaths"}) {
         SCOPED_TRACE(pool);

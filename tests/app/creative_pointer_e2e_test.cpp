@@ -68,12 +68,7 @@ TEST(CreativePointerEndToEnd, AfterARestartAHeldPressShowsTheHandDownOnTheFinger
     Engine::Testing::TempDir dir;
     Engine::SurfacePtr picture = Shot({"--pointer"}, dir, "pointer");
     ASSERT_TRUE(picture);
-    const fs::path expected = fs::path(KORVEND_FIXTURES) / "screens" / "pointer_over_game.png";
-    if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1')
-        fs::copy_file(dir / "pointer.png", expected, fs::copy_options::overwrite_existing);
-    auto difference = Engine::Testing::ComparePictures(picture.get(), Engine::Testing::LoadPicture(expected).get(), 24);
-    EXPECT_TRUE(difference.comparable) << difference.problem;
-    EXPECT_LE(difference.differingFraction, 0.02) << "the pointer over the game differs from " << expected;
+    Engine::Testing::ExpectCommittedPicture(picture.get(), fs::path(KORVEND_FIXTURES) / "screens" / "pointer_over_game.png");
 
     // It is all the overlay's doing: the same run without it differs around the finger.
     Engine::SurfacePtr without = Shot({}, dir, "plain");

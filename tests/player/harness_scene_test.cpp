@@ -19,8 +19,6 @@
 #include "player/player_types.h"
 #include "world/world_types.h"
 
-#include <SDL_image.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -120,21 +118,9 @@ TEST_F(HarnessSceneTest, AfterTwoHitsItLooksLikeItsCommittedPicture)
               "Harness: two jumps!");
     ExpectNoErrors();
 
-    const std::filesystem::path expected = std::filesystem::path(KORVEND_FIXTURES) / "screens" / "harness_two_hits.png";
     Engine::SurfacePtr picture = runtime().Service<Engine::Renderer>().Capture();
-    ASSERT_TRUE(picture);
-    if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1')
-        ASSERT_EQ(IMG_SavePNG(picture.get(), expected.c_str()), 0) << IMG_GetError();
-    Engine::SurfacePtr committed = Engine::Testing::LoadPicture(expected);
-    auto difference = Engine::Testing::ComparePictures(picture.get(), committed.get(), 24);
-    if (!difference.comparable || difference.differingFraction > 0.02) {
-        auto actual = std::filesystem::temp_directory_path() / "harness_two_hits_actual.png";
-        IMG_SavePNG(picture.get(), actual.c_str());
-        ADD_FAILURE() << "the Harness scene differs from " << expected << ": "
-                      << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
-                                                : difference.problem)
-                      << "; this run's picture is " << actual;
-    }
+    Engine::Testing::ExpectCommittedPicture(picture.get(),
+                                            std::filesystem::path(KORVEND_FIXTURES) / "screens" / "harness_two_hits.png");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/sdl_handles.h"
 
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,5 +56,27 @@ inline PictureDifference ComparePictures(SDL_Surface* actual, SDL_Surface* expec
 }
 
 inline SurfacePtr LoadPicture(const std::filesystem::path& file) { return SurfacePtr(IMG_Load(file.c_str())); }
+
+// Fails the test when `picture` differs from the committed `expected` in more than 2 % of its pixels
+// (by more than 24 in a channel), and leaves this run's picture beside the temporary files. With
+// KORVEND_UPDATE_PICTURES=1 the committed picture is written anew first: look at it before committing.
+inline void ExpectCommittedPicture(SDL_Surface* picture, const std::filesystem::path& expected)
+{
+    ASSERT_NE(picture, nullptr);
+    if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1') {
+        std::filesystem::create_directories(expected.parent_path());
+        ASSERT_EQ(IMG_SavePNG(picture, expected.c_str()), 0) << IMG_GetError();
+    }
+    SurfacePtr committed = LoadPicture(expected);
+    PictureDifference difference = ComparePictures(picture, committed.get(), 24);
+    if (!difference.comparable || difference.differingFraction > 0.02) {
+        auto actual = std::filesystem::temp_directory_path() / (expected.stem().string() + "_actual.png");
+        IMG_SavePNG(picture, actual.c_str());
+        ADD_FAILURE() << "the picture differs from " << expected << ": "
+                      << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
+                                                : difference.problem)
+                      << "; this run's picture is " << actual;
+    }
+}
 
 } // namespace Engine::Testing

@@ -76,21 +76,7 @@ TEST_F(UiSamplesTest, ThePagesFollowADragAndSettleOnTheNextPage)
 TEST_F(UiSamplesTest, LooksLikeTheCommittedPicture)
 {
     SurfacePtr picture = runtime().Service<Renderer>().Capture();
-    ASSERT_TRUE(picture);
-    if (const char* update = std::getenv("KORVEND_UPDATE_PICTURES"); update && *update == '1') {
-        std::filesystem::create_directories(Expected.parent_path());
-        ASSERT_EQ(IMG_SavePNG(picture.get(), Expected.c_str()), 0) << IMG_GetError();
-    }
-    SurfacePtr expected = Testing::LoadPicture(Expected);
-    auto difference = Testing::ComparePictures(picture.get(), expected.get(), 24);
-    if (!difference.comparable || difference.differingFraction > 0.02) {
-        auto actual = std::filesystem::temp_directory_path() / "ui_samples_actual.png";
-        IMG_SavePNG(picture.get(), actual.c_str());
-        ADD_FAILURE() << "the samples differ from " << Expected << ": "
-                      << (difference.comparable ? std::to_string(difference.differingFraction * 100) + "% of pixels"
-                                                : difference.problem)
-                      << "; this run's picture is " << actual;
-    }
+    Testing::ExpectCommittedPicture(picture.get(), Expected);
 }
 
 } // namespace
