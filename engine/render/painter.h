@@ -12,12 +12,14 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace Engine {
 
 class ImageCache;
+struct PaintScratch;
 class Rasteriser;
 class ShapeTextures;
 class TextCache;
@@ -48,6 +50,9 @@ public:
     // kept texels still goes through SDL.
     Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
             Rasteriser* rasteriser = nullptr, const TexturePixels* pixels = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // Starts a frame seen through `view`; the stats restart.
     void Begin(const CameraView& view);
@@ -80,6 +85,9 @@ public:
     ImageCache& images() { return _images; }
     TextCache& texts() { return _texts; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // Working space for drawers that build a mesh each time they draw: one for all of them, so
+    // it stays warm in the cache (valid until the next drawer asks for it).
+    PaintScratch& scratch() { return *_scratch; }
     const PaintStats& stats() const { return _stats; }
 
 private:
@@ -96,6 +104,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     PaintStats _stats;
+    std::unique_ptr<PaintScratch> _scratch;
 };
 
 } // namespace Engine
