@@ -43,13 +43,23 @@ void Painter::Begin(const CameraView& view)
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
+    _texelsOf = nullptr;
+    _texels = nullptr;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool Painter::Rasterise()
 {
     const TexelImage* texels = nullptr;
-    if (_batchTexture && !(texels = _pixels->Find(_batchTexture))) return false;
+    if (_batchTexture) {
+        if (_batchTexture != _texelsOf) {
+            const TexelImage* found = _pixels->Find(_batchTexture);
+            if (!found) return false;
+            _texelsOf = _batchTexture;
+            _texels = found;
+        }
+        texels = _texels;
+    }
     SDL_Rect clip{0, 0, _rasteriser->width(), _rasteriser->height()};
     if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
     _rasteriser->Hold(texels, _vertices, _indices, clip);
@@ -92,6 +102,8 @@ void Painter::Finish()
 {
     Flush();
     if (_rasteriser) _rasteriser->Finish();
+    _texelsOf = nullptr; // textures may go from here on
+    _texels = nullptr;
 }
 
 void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> vertices, std::span<const int> indices)

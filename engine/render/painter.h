@@ -23,6 +23,7 @@ struct PaintScratch;
 class Rasteriser;
 class ShapeTextures;
 class TextCache;
+struct TexelImage;
 class TexturePixels;
 
 struct PaintVertex {
@@ -101,6 +102,11 @@ private:
     TextCache& _texts;
     CameraView _view;
     SDL_Texture* _batchTexture = nullptr;
+    // The texels of the last textured batch. Kept textures only go after a frame is finished, so
+    // within one frame a texture keeps its texels; batches of one texture often alternate with
+    // plain ones (a shot, its trail, the next shot).
+    SDL_Texture* _texelsOf = nullptr;
+    const TexelImage* _texels = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     PaintStats _stats;
