@@ -57,6 +57,9 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // GetComponents without the list: `f(T*)` for each, in order (for walks made every frame).
+    template <class T, class F>
+    void ForEachComponent(F&& f) const;
     // The first component of T whose enabled flag is set.
     template <class T>
     T* GetEnabledComponent() const;
@@ -120,6 +123,18 @@ std::vector<T*> GameObject::GetComponents() const
         if (!c->_destroyPending)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
+}
+
+template <class T, class F>
+void GameObject::ForEachComponent(F&& f) const
+{
+    // As the list GetComponents takes first: what `f` adds is not visited.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->_destroyPending)
+            if (auto* t = dynamic_cast<T*>(c)) f(t);
+    }
 }
 
 template <class T>

@@ -361,6 +361,7 @@ void Runtime::DestroyNow(GameObject& object)
     tree.clear();
     object.ForEachInTree([&](GameObject& o) { tree.push_back(&o); }, true);
     for (GameObject* o : tree) {
+        o->_transform.ForgetWorld(); // cut loose above without a new version
         for (auto& c : o->_components) {
             _routines.StopAll(c.get());
             LeaveBucket(*c);
@@ -486,6 +487,20 @@ void Runtime::RunUpdates(std::size_t phase, void (Component::*callback)())
         // Components added during the walk are appended and have not started; skip by count.
         std::size_t count = bucket.size();
         for (std::size_t i = 0; i < count && i < bucket.size(); ++i) {
+            // The components lie all over the heap: asking for a few ahead hides the wait for each,
+            // and for their transforms (most read where they are) once the component is in.
+            constexpr std::size_t Ahead = 8, TransformAhead = 4;
+            if (i + Ahead < bucket.size()) {
+                if (const char* ahead = reinterpret_cast<const char*>(bucket[i + Ahead])) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(ahead + 64);
+                }
+            }
+            if (i + TransformAhead < bucket.size())
+                if (const Component* ahead = bucket[i + TransformAhead]; ahead && ahead->_object) {
+                    const char* transform = reinterpret_cast<const char*>(&ahead->_object->_transform);
+                    for (int at : {0, 64, 127}) __builtin_prefetch(transform + at);
+                }
             Component* c = bucket[i];
             // _enableCalled is true exactly while the component is active and enabled; reading
             // it spares a walk up the hierarchy for every component in every phase.

@@ -14,13 +14,6 @@ std::uint64_t Transform::LatestVersion() { return counter; }
 
 void Transform::Touch() { _version = NextVersion(); }
 
-std::uint64_t Transform::version() const
-{
-    std::uint64_t v = 0;
-    for (const Transform* t = this; t; t = t->_parent) v = std::max(v, t->_version);
-    return v;
-}
-
 std::size_t Transform::GetSiblingIndex() const
 {
     if (!_parent) return 0;
@@ -57,19 +50,48 @@ void Transform::SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
 void Transform::SetLocalRotation(Quat q) { _localRotation = q; Touch(); }
 void Transform::SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
 
+void Transform::UpdateWorld(std::uint64_t now, bool position, bool rotation, bool scale) const
+{
+    if (position && _world.positionAt != now) {
+        _world.position = _parent->TransformPoint(_localPosition);
+        _world.positionAt = now;
+    }
+    if (rotation && _world.rotationAt != now) {
+        _world.rotation = _parent->rotation() * _localRotation;
+        _world.rotationAt = now;
+    }
+    if (scale && _world.scaleAt != now) {
+        _world.scale = _parent->lossyScale().Scaled(_localScale);
+        _world.scaleAt = now;
+    }
+}
+
 Vec3 Transform::position() const
 {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+    if (!_parent) return _localPosition;
+    UpdateWorld(version(), true, false, false);
+    return _world.position;
 }
 
 Quat Transform::rotation() const
 {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+    if (!_parent) return _localRotation;
+    UpdateWorld(version(), false, true, false);
+    return _world.rotation;
 }
 
 Vec3 Transform::lossyScale() const
 {
-    return _parent ? _parent->lossyScale().Scaled(_localScale) : _localScale;
+    if (!_parent) return _localScale;
+    UpdateWorld(version(), false, false, true);
+    return _world.scale;
+}
+
+Transform::WorldPlace Transform::worldPlace() const
+{
+    if (!_parent) return {_localPosition, _localRotation, _localScale};
+    UpdateWorld(version(), true, true, true);
+    return {_world.position, _world.rotation, _world.scale};
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const

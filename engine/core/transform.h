@@ -4,6 +4,7 @@
 
 #include "engine/math/vec.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,6 +42,13 @@ public:
     Vec3 position() const;
     Quat rotation() const;
     Vec3 lossyScale() const;
+    // All three at once: one look at the ancestors instead of three.
+    struct WorldPlace {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    WorldPlace worldPlace() const;
     void SetPosition(Vec3 p);
     void SetRotation(Quat q);
     void SetPositionAndRotation(Vec3 p, Quat q);
@@ -51,7 +59,12 @@ public:
     Vec3 InverseTransformPoint(Vec3 world) const;
 
     // Counts every change to this transform or an ancestor; physics syncs colliders by it.
-    std::uint64_t version() const;
+    std::uint64_t version() const
+    {
+        std::uint64_t v = 0;
+        for (const Transform* t = this; t; t = t->_parent) v = std::max(v, t->_version);
+        return v;
+    }
     // The newest version of any transform: unchanged means no transform anywhere has changed.
     static std::uint64_t LatestVersion();
 
@@ -69,14 +82,31 @@ private:
     friend class GameObject;
     friend class Runtime;
     void Touch();
+    // For a parent link changed without a Touch (a destroyed object cut loose).
+    void ForgetWorld() const { _world = {}; }
+    // The world values at `now` (this transform's version), computed where they are out of date.
+    void UpdateWorld(std::uint64_t now, bool position, bool rotation, bool scale) const;
 
+    // The derived world values, each valid while version() is the one it was computed at (0: none).
+    // Objects that stand still are drawn, synced and read many times a frame.
+    struct WorldCache {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        std::uint64_t positionAt = 0;
+        std::uint64_t rotationAt = 0;
+        std::uint64_t scaleAt = 0;
+    };
+
+    // What a read of the world values touches comes first, together.
     GameObject& _owner;
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale{1, 1, 1};
     std::uint64_t _version = 1;
+    mutable WorldCache _world;
+    std::vector<Transform*> _children;
     TreePlace _treePlace;
 };
 

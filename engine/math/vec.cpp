@@ -52,13 +52,6 @@ float Quat::ZAngle() const
     return std::atan2(right.y, right.x) * Rad2Deg;
 }
 
-Vec3 Quat::operator*(Vec3 v) const
-{
-    Vec3 u{x, y, z};
-    Vec3 t = u.Cross(v) * 2.0f;
-    return v + t * w + u.Cross(t);
-}
-
 Quat Quat::Normalized() const
 {
     float l = std::sqrt(x * x + y * y + z * z + w * w);

@@ -63,7 +63,13 @@ struct Quat {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vec3 operator*(Vec3 v) const;
+    // Inline: every drawn corner and every world position comes through here.
+    constexpr Vec3 operator*(Vec3 v) const
+    {
+        Vec3 u{x, y, z};
+        Vec3 t = u.Cross(v) * 2.0f;
+        return v + t * w + u.Cross(t);
+    }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
     constexpr bool operator==(const Quat&) const = default;
     Quat Normalized() const;

@@ -15,7 +15,8 @@ Vec2 Rotate(Vec2 v, float radians)
 
 Frame2D FrameOf(const Transform& transform)
 {
-    return {transform.position().XY(), transform.rotation().ZAngle() * Deg2Rad};
+    Transform::WorldPlace world = transform.worldPlace();
+    return {world.position.XY(), world.rotation.ZAngle() * Deg2Rad};
 }
 
 Shape2D ShapeInObjectFrame(const ShapeSpec2D& local, const Transform& transform)

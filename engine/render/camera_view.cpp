@@ -2,19 +2,6 @@
 
 namespace Engine {
 
-Vec2 CameraView::ToScreenVector(Vec3 worldDirection) const
-{
-    Vec3 local = rotation.Inverse() * worldDirection;
-    float ppu = PixelsPerUnit();
-    return {local.x * ppu, local.y * ppu};
-}
-
-Vec2 CameraView::ToScreen(Vec3 world) const
-{
-    Vec2 v = ToScreenVector(world - position);
-    return {screen.x * 0.5f + v.x, screen.y * 0.5f + v.y};
-}
-
 Vec3 CameraView::ToWorld(Vec2 screenPoint, float depth) const
 {
     float ppu = PixelsPerUnit();

@@ -9,14 +9,13 @@ namespace {
 Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-void Join(const LinePoint& p, Vec2 dirIn, Vec2 dirOut, float half, LineJoins joins, MeshBuilder& out)
+void Join(const LinePoint& p, SDL_Color c, Vec2 dirIn, Vec2 dirOut, float half, LineJoins joins, MeshBuilder& out)
 {
     float turn = Cross(dirIn, dirOut);
     if (joins == LineJoins::Simple || std::fabs(turn) < 1e-6f) return;
     // The outer side of the bend is to the right of a left turn and to the left of a right turn.
     float side = turn > 0 ? -1.0f : 1.0f;
     Vec2 nIn = Perp(dirIn) * (half * side), nOut = Perp(dirOut) * (half * side);
-    SDL_Color c = ToSdlColor(p.color);
     int center = out.Add(p.position, c);
     int a = out.Add(p.position + nIn, c);
     int b = out.Add(p.position + nOut, c);
@@ -68,18 +67,21 @@ void BuildPolyline(std::span<const LinePoint> input, bool closed, float width, L
     float half = width * 0.5f;
     std::size_t n = points.size();
     std::size_t segments = closed ? n : n - 1;
+    // Only a closed line's last segment wraps round: no division per point.
+    auto after = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     std::vector<Vec2>& dirs = out.scratchDirections;
     dirs.resize(segments);
-    for (std::size_t s = 0; s < segments; ++s)
-        dirs[s] = (points[(s + 1) % n].position - points[s].position).Normalized();
+    for (std::size_t s = 0; s < segments; ++s) dirs[s] = (points[after(s)].position - points[s].position).Normalized();
 
-    SDL_Color next = ToSdlColor(points[0].color);
+    // Each point's colour converted once, for its segments and its join.
+    std::vector<SDL_Color>& colors = out.scratchColors;
+    colors.resize(n);
+    for (std::size_t i = 0; i < n; ++i) colors[i] = ToSdlColor(points[i].color);
     for (std::size_t s = 0; s < segments; ++s) {
         const LinePoint& p0 = points[s];
-        const LinePoint& p1 = points[(s + 1) % n];
+        const LinePoint& p1 = points[after(s)];
         Vec2 offset = Perp(dirs[s]) * half;
-        SDL_Color c0 = next, c1 = ToSdlColor(p1.color);
-        next = c1;
+        SDL_Color c0 = colors[s], c1 = colors[after(s)];
         int a = out.Add(p0.position + offset, c0);
         int b = out.Add(p0.position - offset, c0);
         int c = out.Add(p1.position - offset, c1);
@@ -88,9 +90,9 @@ void BuildPolyline(std::span<const LinePoint> input, bool closed, float width, L
         out.Triangle(a, c, d);
     }
     for (std::size_t v = closed ? 0 : 1; v < (closed ? n : n - 1); ++v) {
-        Vec2 dirIn = dirs[(v + segments - 1) % segments];
-        Vec2 dirOut = dirs[v % segments];
-        Join(points[v], dirIn, dirOut, half, joins, out);
+        Vec2 dirIn = dirs[v == 0 ? segments - 1 : v - 1];
+        Vec2 dirOut = dirs[v];
+        Join(points[v], colors[v], dirIn, dirOut, half, joins, out);
     }
 }
 

@@ -24,6 +24,7 @@ struct MeshBuilder {
     // nothing once it has grown (Clear leaves it alone).
     std::vector<LinePoint> scratchPoints;
     std::vector<Vec2> scratchDirections;
+    std::vector<SDL_Color> scratchColors;
 
     int Add(Vec2 position, SDL_Color color)
     {
@@ -34,6 +35,12 @@ struct MeshBuilder {
     void Clear() { vertices.clear(); indices.clear(); }
     bool Empty() const { return indices.empty(); }
     void PaintInto(Painter& painter) const { painter.Triangles(nullptr, vertices, indices); }
+};
+
+// The painter's shared working space (Painter::scratch).
+struct PaintScratch {
+    std::vector<LinePoint> line;
+    MeshBuilder mesh;
 };
 
 // A polyline `width` pixels thick. Each segment is a quad coloured from its two ends; joins fill the

@@ -1,5 +1,6 @@
 #include "engine/render/painter.h"
 
+#include "engine/render/mesh_builder.h"
 #include "engine/render/rasteriser.h"
 #include "engine/render/texture_pixels.h"
 
@@ -27,11 +28,13 @@ SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b)
 Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
                  Rasteriser* rasteriser, const TexturePixels* pixels)
     : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes), _images(images),
-      _texts(texts)
+      _texts(texts), _scratch(std::make_unique<PaintScratch>())
 {
     _vertices.reserve(MaxBatchVertices);
     _indices.reserve(MaxBatchVertices * 3 / 2);
 }
+
+Painter::~Painter() = default;
 
 void Painter::Begin(const CameraView& view)
 {
@@ -40,13 +43,23 @@ void Painter::Begin(const CameraView& view)
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
+    _texelsOf = nullptr;
+    _texels = nullptr;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool Painter::Rasterise()
 {
     const TexelImage* texels = nullptr;
-    if (_batchTexture && !(texels = _pixels->Find(_batchTexture))) return false;
+    if (_batchTexture) {
+        if (_batchTexture != _texelsOf) {
+            const TexelImage* found = _pixels->Find(_batchTexture);
+            if (!found) return false;
+            _texelsOf = _batchTexture;
+            _texels = found;
+        }
+        texels = _texels;
+    }
     SDL_Rect clip{0, 0, _rasteriser->width(), _rasteriser->height()};
     if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
     _rasteriser->Hold(texels, _vertices, _indices, clip);
@@ -89,6 +102,8 @@ void Painter::Finish()
 {
     Flush();
     if (_rasteriser) _rasteriser->Finish();
+    _texelsOf = nullptr; // textures may go from here on
+    _texels = nullptr;
 }
 
 void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> vertices, std::span<const int> indices)
@@ -113,10 +128,19 @@ void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Col
 {
     if (color.a <= 0) return;
     SDL_Color c = ToSdlColor(color);
-    std::array<PaintVertex, 4> v{PaintVertex{corners[0], c, {uv.u0, uv.v0}}, PaintVertex{corners[1], c, {uv.u1, uv.v0}},
-                                 PaintVertex{corners[2], c, {uv.u1, uv.v1}}, PaintVertex{corners[3], c, {uv.u0, uv.v1}}};
-    static constexpr std::array<int, 6> quad{0, 1, 2, 0, 2, 3};
-    Triangles(texture, v, quad);
+    // As Triangles does with these four corners, without its checks: most of a frame is quads.
+    if (texture != _batchTexture || _vertices.size() + 4 > MaxBatchVertices) {
+        Flush();
+        _batchTexture = texture;
+    }
+    int base = int(_vertices.size());
+    float height = _view.screen.y;
+    auto corner = [&](Vec2 p, float u, float v) { _vertices.push_back(SDL_Vertex{{p.x, height - p.y}, c, {u, v}}); };
+    corner(corners[0], uv.u0, uv.v0);
+    corner(corners[1], uv.u1, uv.v0);
+    corner(corners[2], uv.u1, uv.v1);
+    corner(corners[3], uv.u0, uv.v1);
+    for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 
 void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv)

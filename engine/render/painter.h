@@ -12,15 +12,18 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace Engine {
 
 class ImageCache;
+struct PaintScratch;
 class Rasteriser;
 class ShapeTextures;
 class TextCache;
+struct TexelImage;
 class TexturePixels;
 
 struct PaintVertex {
@@ -48,6 +51,9 @@ public:
     // kept texels still goes through SDL.
     Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
             Rasteriser* rasteriser = nullptr, const TexturePixels* pixels = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     // Starts a frame seen through `view`; the stats restart.
     void Begin(const CameraView& view);
@@ -80,6 +86,9 @@ public:
     ImageCache& images() { return _images; }
     TextCache& texts() { return _texts; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // Working space for drawers that build a mesh each time they draw: one for all of them, so
+    // it stays warm in the cache (valid until the next drawer asks for it).
+    PaintScratch& scratch() { return *_scratch; }
     const PaintStats& stats() const { return _stats; }
 
 private:
@@ -93,9 +102,15 @@ private:
     TextCache& _texts;
     CameraView _view;
     SDL_Texture* _batchTexture = nullptr;
+    // The texels of the last textured batch. Kept textures only go after a frame is finished, so
+    // within one frame a texture keeps its texels; batches of one texture often alternate with
+    // plain ones (a shot, its trail, the next shot).
+    SDL_Texture* _texelsOf = nullptr;
+    const TexelImage* _texels = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     PaintStats _stats;
+    std::unique_ptr<PaintScratch> _scratch;
 };
 
 } // namespace Engine

@@ -176,7 +176,15 @@ void Renderer::Collect()
     }
     _items.clear();
     _mainCamera = nullptr;
-    for (const Member& m : _members) {
+    for (std::size_t i = 0; i < _members.size(); ++i) {
+        // Reading each drawer's order would wait on memory once per drawer; ask a few ahead.
+        constexpr std::size_t Ahead = 8;
+        if (i + Ahead < _members.size()) {
+            const Member& ahead = _members[i + Ahead];
+            __builtin_prefetch(ahead.component);
+            if (ahead.drawable) __builtin_prefetch(&ahead.drawable->sortingOrder);
+        }
+        const Member& m = _members[i];
         switch (m.kind) {
         case Kind::Drawable: _items.push_back({m.drawable->sortingOrder, m.component, m.drawable, nullptr}); break;
         case Kind::Shapes: _items.push_back({m.shapes->ShapesSortingOrder(), m.component, nullptr, m.shapes}); break;
@@ -234,6 +242,22 @@ Renderer::Kind Renderer::KindOf(Component& component)
     return kind;
 }
 
+void Renderer::Prefetch(std::size_t drawing) const
+{
+    // The drawers lie all over the heap, and each one read cold stalls the loop. Their components
+    // are asked for a few items ahead, their transforms (found through them) a couple ahead.
+    constexpr std::size_t ComponentsAhead = 6, TransformsAhead = 3;
+    if (drawing + ComponentsAhead < _items.size()) {
+        const char* component = reinterpret_cast<const char*>(_items[drawing + ComponentsAhead].component);
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(component + 64 * line);
+    }
+    if (drawing + TransformsAhead < _items.size()) {
+        const Transform& ahead = _items[drawing + TransformsAhead].component->gameObject().transform();
+        const char* transform = reinterpret_cast<const char*>(&ahead);
+        for (int at : {0, 64, 127}) __builtin_prefetch(transform + at);
+    }
+}
+
 void Renderer::DrawItem(const Item& item)
 {
     // One broken drawer costs its own picture, not the frame.
@@ -268,7 +292,10 @@ void Renderer::DrawFrame()
     painter.Clear(black, _mainCamera ? ToSdlColor(_mainCamera->backgroundColor) : black);
     if (_mainCamera) {
         _shapes.SetPainter(&painter);
-        for (const Item& item : _items) DrawItem(item);
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            Prefetch(i);
+            DrawItem(_items[i]);
+        }
         _shapes.SetPainter(nullptr);
     }
     _drawnLastFrame = _mainCamera ? _items.size() : 0;

@@ -128,6 +128,7 @@ private:
     void OnActivityChanged(GameObject& object, bool tree);
     void SortByOrder(); // stable: ties keep tree order
     Kind KindOf(Component& component);
+    void Prefetch(std::size_t drawing) const;
     void DrawItem(const Item& item);
 
     Runtime& _runtime;

@@ -24,10 +24,17 @@ int TtfAlign(TextAlignment a)
     return TTF_WRAPPED_ALIGN_LEFT;
 }
 
+// Epochs are unique over every cache, so that a memo never matches a later cache at the same address.
+std::uint64_t NextEpoch()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 } // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, const ContentRoot& content, TexturePixels* keep)
-    : _renderer(renderer), _content(content), _keep(keep)
+    : _renderer(renderer), _content(content), _keep(keep), _epoch(NextEpoch())
 {
     _ttfReady = TTF_Init() == 0;
     if (!_ttfReady) Log::Error(std::string("Texts: SDL_ttf does not start (") + TTF_GetError() + "); no text is drawn");
@@ -69,7 +76,37 @@ const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::strin
                                 DrawerName who)
 {
     if (!_ttfReady || text.empty() || pixelSize <= 0) return nullptr;
+    Entry* entry = Find(font, std::min(pixelSize, MaxPixelSize), text, alignment, who);
+    return entry ? ImageOf(*entry) : nullptr;
+}
+
+const TextImage* TextCache::Get(Memo& memo, std::string_view font, int pixelSize, std::string_view text,
+                                TextAlignment alignment, DrawerName who)
+{
+    if (!_ttfReady || text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, MaxPixelSize);
+    if (memo._epoch == _epoch && memo._pixelSize == pixelSize && memo._alignment == alignment && memo._text == text &&
+        memo._font == font) {
+        memo._entry->lastUsed = _frame;
+        return ImageOf(*memo._entry);
+    }
+    Entry* entry = Find(font, pixelSize, text, alignment, who);
+    if (!entry) {
+        memo._epoch = 0;
+        return nullptr;
+    }
+    memo._epoch = _epoch;
+    memo._entry = entry;
+    memo._font.assign(font);
+    memo._text.assign(text);
+    memo._pixelSize = pixelSize;
+    memo._alignment = alignment;
+    return ImageOf(*entry);
+}
+
+TextCache::Entry* TextCache::Find(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment,
+                                  DrawerName who)
+{
     _key.clear();
     _key.append(font).push_back('\x1f');
     _key.append(std::to_string(pixelSize)).push_back('\x1f');
@@ -78,7 +115,7 @@ const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::strin
     _key.append(text);
     if (auto it = _texts.find(_key); it != _texts.end()) {
         it->second.lastUsed = _frame;
-        return it->second.texture ? &it->second.image : nullptr;
+        return &it->second;
     }
 
     TTF_Font* ttf = Font(font, pixelSize, who);
@@ -97,15 +134,15 @@ const TextImage* TextCache::Get(std::string_view font, int pixelSize, std::strin
     } else {
         Log::Warning("Text of '" + who.str() + "' cannot be drawn: " + TTF_GetError());
     }
-    auto& stored = _texts.emplace(_key, std::move(entry)).first->second;
-    return stored.texture ? &stored.image : nullptr;
+    return &_texts.emplace(_key, std::move(entry)).first->second;
 }
 
 void TextCache::EndFrame()
 {
     ++_frame;
     if (_frame % SweepEvery != 0) return;
-    std::erase_if(_texts, [this](const auto& item) { return _frame - item.second.lastUsed > KeepUnusedFrames; });
+    auto unused = [this](const auto& item) { return _frame - item.second.lastUsed > KeepUnusedFrames; };
+    if (std::erase_if(_texts, unused) > 0) _epoch = NextEpoch();
 }
 
 } // namespace Engine

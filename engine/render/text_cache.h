@@ -34,7 +34,21 @@ struct TextImage {
 };
 
 class TextCache {
+    struct Entry;
+
 public:
+    // What a drawer keeps of the text it got last: the same text again is found without building
+    // a key or looking it up.
+    class Memo {
+        friend class TextCache;
+        std::uint64_t _epoch = 0; // the cache's epoch it was taken in; 0: nothing kept
+        Entry* _entry = nullptr;
+        std::string _font;
+        std::string _text;
+        int _pixelSize = 0;
+        TextAlignment _alignment = TextAlignment::Left;
+    };
+
     // `keep`: where the texels go when the target draws by itself (null: nowhere).
     TextCache(SDL_Renderer* renderer, const ContentRoot& content, TexturePixels* keep = nullptr);
     ~TextCache();
@@ -45,6 +59,9 @@ public:
     // text, a broken font or text SDL_ttf refuses; `who` names the drawer in the one error.
     const TextImage* Get(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment,
                          DrawerName who);
+    // The same, remembered in `memo` for the next call of the same drawer.
+    const TextImage* Get(Memo& memo, std::string_view font, int pixelSize, std::string_view text,
+                         TextAlignment alignment, DrawerName who);
     // Drops texts that no frame used for a while; the renderer calls it once per frame.
     void EndFrame();
 
@@ -58,6 +75,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
     TTF_Font* Font(std::string_view font, int pixelSize, DrawerName who);
+    // The entry of the text, rasterised now if new; null when its font cannot be used.
+    Entry* Find(std::string_view font, int pixelSize, std::string_view text, TextAlignment alignment, DrawerName who);
+    static const TextImage* ImageOf(const Entry& entry) { return entry.texture ? &entry.image : nullptr; }
 
     SDL_Renderer* _renderer;
     const ContentRoot& _content;
@@ -69,6 +89,7 @@ private:
     std::string _key; // reused lookup key
     std::uint64_t _frame = 0;
     std::size_t _rasterised = 0;
+    std::uint64_t _epoch; // new whenever entries go, so that no memo keeps one that went
 };
 
 } // namespace Engine

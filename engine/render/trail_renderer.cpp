@@ -31,13 +31,15 @@ void TrailRenderer::Draw(Painter& painter)
     if (_points.empty() || !(time > 0) || !(width > 0)) return;
     double now = runtime().time().time;
     auto colorAt = [&](double when) { return Lerp(startColor, endColor, Clamp01(float((now - when) / double(time)))); };
-    _line.clear();
-    for (const Sample& s : _points) _line.push_back({painter.ToScreen(s.position), colorAt(s.time)});
+    PaintScratch& scratch = painter.scratch();
+    std::vector<LinePoint>& line = scratch.line;
+    line.clear();
+    for (const Sample& s : _points) line.push_back({painter.ToScreen(s.position), colorAt(s.time)});
     // The head follows the object between recordings.
-    if (emitting) _line.push_back({painter.ToScreen(transform().position()), startColor});
-    _mesh.Clear();
-    BuildPolyline(_line, false, width * painter.PixelsPerUnit(), LineJoins::Miter, _mesh);
-    _mesh.PaintInto(painter);
+    if (emitting) line.push_back({painter.ToScreen(transform().position()), startColor});
+    scratch.mesh.Clear();
+    BuildPolyline(line, false, width * painter.PixelsPerUnit(), LineJoins::Miter, scratch.mesh);
+    scratch.mesh.PaintInto(painter);
 }
 
 } // namespace Engine

@@ -37,8 +37,6 @@ private:
     void DropOld(double now);
 
     std::deque<Sample> _points; // oldest first
-    std::vector<LinePoint> _line;
-    MeshBuilder _mesh;
 };
 
 } // namespace Engine

@@ -20,7 +20,7 @@ void WorldText::Draw(Painter& painter)
     if (text.empty() || color.a <= 0 || !(fontSize > 0)) return;
     int pixels = PixelSize(painter.PixelsPerUnit());
     if (pixels <= 0) return;
-    const TextImage* image = painter.texts().Get(font, pixels, text, alignment, gameObject());
+    const TextImage* image = painter.texts().Get(_drawn, font, pixels, text, alignment, gameObject());
     if (!image) return;
     float unitsPerPixel = fontSize / float(pixels);
     float w = float(image->width) * unitsPerPixel, h = float(image->height) * unitsPerPixel;

@@ -24,6 +24,9 @@ public:
 
     // The pixel size the text is rasterised at for `pixelsPerUnit`.
     int PixelSize(float pixelsPerUnit) const;
+
+private:
+    TextCache::Memo _drawn;
 };
 
 } // namespace Engine

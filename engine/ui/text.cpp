@@ -51,7 +51,7 @@ void Text::Draw(UiDrawContext& context, const UiMatrix& toScreen, Rect rect, flo
     const std::string& shown =
         wrap && rect.width > 0 ? context.fonts().Wrap(font, pixels, text, rect.width * scale) : text;
     const TextImage* image =
-        context.painter().texts().Get(font, pixels, shown, LineAlignment(alignment), gameObject().Path());
+        context.painter().texts().Get(_drawn, font, pixels, shown, LineAlignment(alignment), gameObject());
     if (!image) return;
     float w = float(image->width) / scale, h = float(image->height) / scale;
     Vec2 f = AnchorFraction(alignment);

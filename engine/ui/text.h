@@ -4,6 +4,7 @@
 // font, size or wrapping width, and a colour change costs nothing. With `wrap` the lines break
 // between words to fit the rectangle's width; `alignment` places the block in the rectangle.
 
+#include "engine/render/text_cache.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_geometry.h"
 
@@ -27,6 +28,9 @@ public:
 
     // The pixel size the text is rasterised at on a canvas of `canvasScale` pixels per unit.
     int PixelSize(float canvasScale) const;
+
+private:
+    TextCache::Memo _drawn;
 };
 
 } // namespace Engine

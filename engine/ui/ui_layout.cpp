@@ -60,11 +60,11 @@ Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts)
     if (auto* group = object.GetEnabledComponent<LayoutGroup>())
         return group->PreferredSize(LayoutChildren(object, own, fonts));
     Vec2 best{-1, -1};
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (!g->enabled()) continue;
+    object.ForEachComponent<Graphic>([&](Graphic* g) {
+        if (!g->enabled()) return;
         Vec2 p = g->PreferredSize(fonts);
         best = {std::max(best.x, p.x), std::max(best.y, p.y)};
-    }
+    });
     return {best.x >= 0 ? best.x : own.width, best.y >= 0 ? best.y : own.height};
 }
 

@@ -83,13 +83,15 @@ void UiSystem::Draw(Painter& painter)
 
 void UiSystem::DrawTree(UiDrawContext& context, GameObject& object, Rect rect, const UiMatrix& toScreen, float alpha)
 {
-    for (auto* group : object.GetComponents<CanvasGroup>())
+    object.ForEachComponent<CanvasGroup>([&](CanvasGroup* group) {
         if (group->enabled()) alpha *= Clamp01(group->alpha);
+    });
     if (alpha <= 0) return;
     Mask* mask = object.GetEnabledComponent<Mask>();
     if (!mask || mask->showMaskGraphic)
-        for (Graphic* g : object.GetComponents<Graphic>())
+        object.ForEachComponent<Graphic>([&](Graphic* g) {
             if (g->enabled()) g->Draw(context, toScreen, rect, alpha);
+        });
     if (mask && !context.PushClip(toScreen.Bounds(rect))) return;
     for (Transform* child : object.transform().children()) {
         GameObject& o = child->gameObject();

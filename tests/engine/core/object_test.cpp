@@ -1,6 +1,7 @@
 #include "support/headless_fixture.h"
 
 #include <any>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,69 @@ TEST_F(ObjectTest, TransformsComposeAndReparentingKeepsTheWorldPlace)
     EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
     EXPECT_EQ(parent->transform().childCount(), 0u);
     EXPECT_EQ(runtime().activeScene().roots().size(), 2u);
+}
+
+// World values are kept between reads; each read after a change anywhere above the object, or a
+// move to another parent, gives exactly what a freshly built copy of its chain gives.
+TEST_F(ObjectTest, WorldPlaceFollowsEveryChangeAboveTheObject)
+{
+    auto* top = Create("Top");
+    auto* middle = Create("Middle", top);
+    auto* leaf = Create("Leaf", middle);
+    auto* other = Create("Other");
+    top->transform().SetLocalPosition({1, 2, 0});
+    middle->transform().SetLocalRotation(Quat::Euler(0, 0, 20));
+    leaf->transform().SetLocalPosition({0.5f, -1, 0});
+    other->transform().SetLocalPosition({-2, 0.25f, 0});
+    other->transform().SetLocalScale({1.5f, 1.5f, 1});
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the top moves", [&] { top->transform().SetLocalPosition({-3, 1, 0}); }},
+        {"the top turns", [&] { top->transform().SetLocalRotation(Quat::Euler(0, 0, 30)); }},
+        {"the middle grows", [&] { middle->transform().SetLocalScale({2, 0.5f, 1}); }},
+        {"the leaf itself moves", [&] { leaf->transform().SetPosition({4, 4, 0}); }},
+        {"the leaf goes to another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
+        {"its new parent turns", [&] { other->transform().SetLocalRotation(Quat::Euler(0, 0, -45)); }},
+        {"the old parent moves (no longer above it)", [&] { middle->transform().SetLocalPosition({9, 9, 0}); }},
+        {"its parent goes under the top, keeping its world place",
+         [&] { other->transform().SetParent(&top->transform(), true); }},
+        {"the top moves again", [&] { top->transform().SetLocalPosition({0.75f, -0.5f, 0}); }},
+    };
+    // A new copy of the chain above `leaf` (new objects have computed nothing yet).
+    auto freshCopy = [&] {
+        std::vector<const Transform*> chain;
+        for (const Transform* t = &leaf->transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
+        GameObject* copy = nullptr;
+        for (const Transform* t : chain) {
+            copy = Create("Copy", copy);
+            copy->transform().SetLocalPosition(t->localPosition());
+            copy->transform().SetLocalRotation(t->localRotation());
+            copy->transform().SetLocalScale(t->localScale());
+        }
+        return copy;
+    };
+    bool together = false;
+    for (const Change& c : changes) {
+        const Transform& t = leaf->transform();
+        // Read before the change, one by one or all at once in turn.
+        if (together) (void)t.worldPlace();
+        else (void)t.position(), (void)t.rotation(), (void)t.lossyScale();
+        c.apply();
+        const Transform& expected = freshCopy()->transform();
+        EXPECT_EQ(t.position(), expected.position()) << "after " << c.what;
+        EXPECT_EQ(t.rotation(), expected.rotation()) << "after " << c.what;
+        EXPECT_EQ(t.lossyScale(), expected.lossyScale()) << "after " << c.what;
+        Transform::WorldPlace all = t.worldPlace();
+        EXPECT_EQ(all.position, expected.position()) << "after " << c.what;
+        EXPECT_EQ(all.rotation, expected.rotation()) << "after " << c.what;
+        EXPECT_EQ(all.scale, expected.lossyScale()) << "after " << c.what;
+        together = !together;
+    }
 }
 
 TEST_F(ObjectTest, SiblingOrderCanBeChanged)

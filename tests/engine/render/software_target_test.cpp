@@ -4,6 +4,9 @@
 
 #include "render_fixture.h"
 
+#include <array>
+#include <cstring>
+
 namespace Engine {
 namespace {
 
@@ -49,6 +52,50 @@ TEST_F(SoftwareTargetTest, TextureWithoutKeptTexelsStillDrawsInOrder)
     EXPECT_TRUE(PixelAt(*picture, {250, 200}).Near(Rgba::Of(Red))) << "drawn later, so on top";
     EXPECT_TRUE(PixelAt(*picture, {350, 200}).Near(Rgba::Of(Red)));
     EXPECT_EQ(renderer().lastFrame().batches, 2u);
+}
+
+// A quad is the two triangles of its corners (top left, top right, bottom right; top left, bottom
+// right, bottom left) with the texture's corners on them; quads of one texture share a batch.
+TEST_F(SoftwareTargetTest, AQuadDrawsAsTheTwoTrianglesOfItsCorners)
+{
+    SDL_Texture* disc = renderer().shapeTextures()->Get(SpriteShape::Circle, 160, 120);
+    ASSERT_TRUE(disc);
+    const std::array<Vec2, 4> corners{Vec2{90, 420}, Vec2{270, 470}, Vec2{300, 330}, Vec2{110, 300}};
+    const Color tint{0.9f, 0.5f, 0.2f, 0.8f};
+    const UvRect uv = UvRect::Flipped(true, false);
+
+    int asQuads = renderer().AddOverlay([&](Painter& p) {
+        p.Quad(disc, corners, tint, uv);
+        p.Quad(disc, {Vec2{300, 700}, Vec2{400, 700}, Vec2{400, 600}, Vec2{300, 600}}, Blue);
+        p.FillRect({350, 650, 100, 100}, Red);
+        p.Quad(disc, {Vec2{50, 900}, Vec2{150, 900}, Vec2{150, 800}, Vec2{50, 800}}, Blue);
+    });
+    Draw();
+    SurfacePtr quads = std::move(picture);
+    EXPECT_EQ(renderer().lastFrame().batches, 3u) << "two quads of one texture, a plain one, the texture again";
+    renderer().RemoveOverlay(asQuads);
+
+    renderer().AddOverlay([&](Painter& p) {
+        SDL_Color c = ToSdlColor(tint);
+        const PaintVertex v[] = {{corners[0], c, {uv.u0, uv.v0}}, {corners[1], c, {uv.u1, uv.v0}},
+                                 {corners[2], c, {uv.u1, uv.v1}}, {corners[3], c, {uv.u0, uv.v1}}};
+        const int triangles[] = {0, 1, 2, 0, 2, 3};
+        p.Triangles(disc, v, triangles);
+        p.Quad(disc, {Vec2{300, 700}, Vec2{400, 700}, Vec2{400, 600}, Vec2{300, 600}}, Blue);
+        p.FillRect({350, 650, 100, 100}, Red);
+        p.Quad(disc, {Vec2{50, 900}, Vec2{150, 900}, Vec2{150, 800}, Vec2{50, 800}}, Blue);
+    });
+    Draw();
+    ASSERT_EQ(quads->h, picture->h);
+    ASSERT_EQ(quads->pitch, picture->pitch);
+    int differingRows = 0;
+    for (int y = 0; y < picture->h; ++y) {
+        const auto* a = static_cast<const Uint8*>(quads->pixels) + std::ptrdiff_t(y) * quads->pitch;
+        const auto* b = static_cast<const Uint8*>(picture->pixels) + std::ptrdiff_t(y) * picture->pitch;
+        if (std::memcmp(a, b, std::size_t(picture->w) * 4) != 0) ++differingRows;
+    }
+    EXPECT_EQ(differingRows, 0);
+    EXPECT_FALSE(PixelAt(*picture, {200, 380}).Near(Rgba::Of(Background), 20)) << "the disc was not drawn at all";
 }
 
 } // namespace

@@ -69,6 +69,32 @@ TEST_F(TextTest, TextIsRasterisedOnlyWhenItsTextFontOrSizeChanges)
     EXPECT_EQ(rasterised(), 5u);
 }
 
+TEST_F(TextTest, ATextDrawnAllAlongStaysCachedAndOneLongGoneIsRasterisedAgainOnItsReturn)
+{
+    WorldText* kept = AddText("Kept", "12");
+    WorldText* gone = AddText("Gone", "34", {0, 2, 0});
+    auto rasterised = [&] { return renderer().texts()->RasterisedCount(); };
+    StepFrames(2);
+    ASSERT_EQ(rasterised(), 2u);
+
+    gone->gameObject().SetActive(false);
+    StepFrames(400); // long past the time an unused text is kept
+    EXPECT_EQ(rasterised(), 2u) << "a text drawn every frame was dropped";
+    EXPECT_EQ(renderer().texts()->size(), 1u) << "the text no longer drawn was kept";
+
+    gone->gameObject().SetActive(true);
+    Draw();
+    EXPECT_EQ(rasterised(), 3u) << "the returning text was not rasterised again";
+    EXPECT_TRUE(AnyPixelNear({0, 2, 0}, 0.3f, Color::White())) << "the returning text is not drawn";
+
+    // Back to an earlier text that is still kept: found, not rasterised.
+    kept->text = "56";
+    StepFrames(2);
+    kept->text = "12";
+    StepFrames(2);
+    EXPECT_EQ(rasterised(), 4u);
+}
+
 TEST_F(TextTest, TextIsDrawnInItsColourAroundItsObject)
 {
     WorldText* text = AddText("Label", "MMM", {1, -2, 0});
