@@ -88,8 +88,9 @@ struct Stepper {
         step = (std::int64_t(count) << 16) / pixels;
         start = step / 2;
     }
-    // The texel for pixel `i` of the rectangle.
-    int At(int i) const { return Texel(start + std::int64_t(i) * step); }
+    // The texel for pixel `i` of the rectangle; one texel a pixel (i below `pixels`) needs no product.
+    int At(int i) const { return exact() ? first + i : Texel(start + std::int64_t(i) * step); }
+    bool exact() const { return !flipped && step == (1 << 16); }
     // The texels of pixels from, from + 1, ... into `out[0..n)`, by additions.
     void Fill(int from, int n, int* out) const
     {
@@ -158,7 +159,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     Stepper us(r.uLeft, r.uRight, texture->width, w), vs(r.vTop, r.vBottom, texture->height, h);
     // Texel columns once per rectangle; rows below reuse them.
     // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
-    bool contiguous = !us.flipped && us.step == (1 << 16);
+    bool contiguous = us.exact();
     int c0 = us.At(cx0 - x);
     thread_local std::vector<int> columnStore;
     int* columns = nullptr;
@@ -178,8 +179,13 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         thread_local std::vector<int> firstStore;
         if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();
+        // Every texel of a row under a pixel of it, the usual case: a piece's texels are its pixels.
+        const bool whole = contiguous && c0 == 0 && n == texture->width;
+        // Edges may blend a block of eight pixels from their first, within the target's row.
+        const int edgeRoom = canvas.stride - cx0 - 8;
         // The pixels whose texels lie in [from, to).
         auto pixels = [&](int from, int to) {
+            if (whole) return std::pair{from, to};
             if (contiguous) return std::pair{std::clamp(from - c0, 0, n), std::clamp(to - c0, 0, n)};
             return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
         };
@@ -205,6 +211,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
                 if (p0 >= p1) continue;
                 if (piece->solid && ca == 255) FillSpan(out + p0, p1 - p0, opaque);
                 else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
+                else if (contiguous && p1 - p0 <= EdgePixels && p0 <= edgeRoom) MaskEdge(out + p0, p1 - p0, texels + c0 + p0, color, ca);
                 else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
                 else mask(p0, p1);
             }
@@ -245,11 +252,18 @@ void CoverRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& 
     if (us.flipped || us.step != (1 << 16)) return;
     // Texel column c0 + i lies under pixel cx0 + i.
     const int c0 = us.At(p.cx0 - p.x), n = p.cx1 - p.cx0;
+    const bool whole = c0 == 0 && n == texture->width && texture->widest.size() == std::size_t(texture->height);
     for (int band = firstBand; band < endBand; ++band) {
         int from = 0, to = n; // the columns solid in every row of the band so far
         const int end = std::min((band + 1) * CoverMap::BandRows, p.cy1);
         for (int py = band * CoverMap::BandRows; py < end && from < to; ++py) {
             int row = vs.At(py - p.y);
+            if (whole) {
+                const TexelPiece& widest = texture->widest[std::size_t(row)];
+                from = std::max(from, widest.begin);
+                to = std::min(to, widest.end);
+                continue;
+            }
             const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
             const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
             // The row's widest solid piece.
