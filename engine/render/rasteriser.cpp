@@ -24,8 +24,32 @@ struct RectQuad {
     SDL_Color color;
 };
 
+// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
+// first edge along x. The same answer as the general test below, in a few comparisons.
+bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
+    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
+    const SDL_Vertex &a = v[std::size_t(t0[0])], &b = v[std::size_t(t0[1])], &c = v[std::size_t(t0[2])],
+                     &d = v[std::size_t(t1[2])];
+    if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+          d.position.x == a.position.x && a.position.x != b.position.x && a.position.y != d.position.y))
+        return false;
+    if (!(a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x && c.tex_coord.y == d.tex_coord.y &&
+          d.tex_coord.x == a.tex_coord.x))
+        return false;
+    if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+    const bool aLeft = a.position.x < b.position.x, aTop = a.position.y < d.position.y;
+    out = {aLeft ? a.position.x : b.position.x, aTop ? a.position.y : d.position.y,
+           aLeft ? b.position.x : a.position.x, aTop ? d.position.y : a.position.y,
+           aLeft ? a.tex_coord.x : b.tex_coord.x, aTop ? a.tex_coord.y : d.tex_coord.y,
+           aLeft ? b.tex_coord.x : a.tex_coord.x, aTop ? d.tex_coord.y : a.tex_coord.y,
+           a.color};
+    return true;
+}
+
 bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
 {
+    if (AsPainterRect(v, t0, t1, out)) return true;
     // The second triangle shares a diagonal of the first: two indices, and brings the fourth corner.
     int shared = 0, fresh = -1;
     for (int k = 0; k < 3; ++k) {
