@@ -208,26 +208,29 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
         return;
     }
     // One coverage for the whole run: the colour's share is the same for every pixel.
-    Uint32 share[Chunk];
-    std::fill(share, share + std::min(n, Chunk), Gather(Div255(Spread(opaque) * a)));
+    const Uint32 shared = Gather(Div255(Spread(opaque) * a));
+    const Uint32 share[4] = {shared, shared, shared, shared};
     const auto keep = std::uint16_t(255 - a);
-    auto blend = [&](Uint32* at, int m) { // m whole pixels, at most Chunk
-        std::uint8_t* bytes = Bytes(at);
+    // Fours of pixels, sixteen bytes at a time: a loop of a fixed count vectorises whole.
+    auto blend = [&](Uint32* at, int pixels) {
         const std::uint8_t* shares = Bytes(share);
-        for (int j = 0; j < 4 * m; ++j) {
-            auto y = std::uint16_t(bytes[j] * keep);
-            bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
+        for (int i = 0; i < pixels; i += 4) {
+            std::uint8_t* bytes = Bytes(at + i);
+            for (int j = 0; j < 16; ++j) {
+                auto y = std::uint16_t(bytes[j] * keep);
+                bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
+            }
         }
     };
-    // Whole fours of pixels through the byte loop, so that it never ends in single bytes. The last
-    // four are blended from the pixels as they were and put back after the rest.
+    // Whole fours, so that the byte loop never ends in single bytes. The last four are blended
+    // from the pixels as they were and put back after the rest.
     const int fours = n & ~3;
     Uint32 tail[4];
     if (fours != n) {
         std::memcpy(tail, out + n - 4, sizeof tail);
         blend(tail, 4);
     }
-    for (int i = 0; i < fours; i += Chunk) blend(out + i, std::min(Chunk, fours - i));
+    blend(out, fours);
     if (fours != n) std::memcpy(out + n - 4, tail, sizeof tail);
 }
 

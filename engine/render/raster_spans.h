@@ -69,6 +69,14 @@ inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restr
     }
 }
 
+// BlendBytes over whole fours of pixels (`pixels` a multiple of four), sixteen bytes at a time: a
+// loop of a fixed count vectorises without the ends a loop of any count needs.
+inline void BlendFours(std::uint8_t* __restrict out, const std::uint8_t* __restrict colour,
+                       const std::uint8_t* __restrict cover, int pixels)
+{
+    for (int i = 0; i < 4 * pixels; i += 16) BlendBytes(out + i, colour + i, cover + i, 16);
+}
+
 inline std::uint8_t* Bytes(Uint32* p) { return reinterpret_cast<std::uint8_t*>(p); }
 inline const std::uint8_t* Bytes(const Uint32* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
@@ -83,6 +91,7 @@ inline void CoverSpan(Uint32* out, int m, const Uint32* colours, const Uint32* c
     }
     if (any == 0) return;
     if (all == 0xFFFFFFFFu) FillSpan(out, m, opaque);
+    else if ((m & 3) == 0) BlendFours(Bytes(out), Bytes(colours), Bytes(cover), m);
     else BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), m * 4);
 }
 
@@ -147,7 +156,7 @@ inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
     }
     if (any == 0) return;
     std::fill(colours, colours + 8, opaque);
-    BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), 4 * ((n + 3) & ~3));
+    BlendFours(Bytes(out), Bytes(colours), Bytes(cover), (n + 3) & ~3);
 }
 
 // A mask in memory, pixel i covered by mask[i]: read by index, so that the loop vectorises too.
