@@ -24,13 +24,15 @@ void FillWide(Uint32* out, int n, Uint32 value);
 // `n` pixels set to `value`: fills and the opaque parts of shapes, short ones (edges) in place.
 inline void FillSpan(Uint32* out, int n, Uint32 value)
 {
-    if (n >= 8) {
+    if (n >= 32) {
         FillWide(out, n, value);
     } else if (n >= 4) {
-        // Two fours that overlap: a fill may set a pixel twice.
+        // Fours in place, the last overlapping the one before (a fill may set a pixel twice):
+        // shape rows are mostly this short, and a call costs more than their stores.
         const Uint32 four[4] = {value, value, value, value};
-        std::memcpy(out, four, sizeof four);
-        std::memcpy(out + n - 4, four, sizeof four);
+        int i = 0;
+        for (; i + 4 <= n; i += 4) std::memcpy(out + i, four, sizeof four);
+        if (i < n) std::memcpy(out + n - 4, four, sizeof four);
     } else {
         for (int i = 0; i < n; ++i) out[i] = value;
     }
