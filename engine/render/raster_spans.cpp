@@ -50,11 +50,10 @@ struct Indexed {
 #if defined(KORVEND_RASTER_AVX2)
 // The same arithmetic as the four-pixel blend, eight pixels at a time, on machines that have AVX2
 // (chosen once at start-up; the results are identical, so pictures do not depend on the machine).
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Looked up as the program starts, so that the spans ask no guard each call.
+const bool Avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+bool HasAvx2() { return Avx2; }
 
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v)
 {

@@ -213,11 +213,18 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             if (contiguous) return std::pair{std::clamp(from - c0, 0, n), std::clamp(to - c0, 0, n)};
             return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
         };
+        // Held in locals: stores to the pixels could otherwise be taken to change them every row.
+        const std::uint8_t* const alpha = texture->alpha.data();
+        const std::size_t texelRow = std::size_t(texture->width);
+        const TexelPiece* const pieces = texture->pieces.data();
+        const int* const rowStart = texture->rowStart.data();
+        Uint32* const target = canvas.pixels;
+        const std::ptrdiff_t stride = canvas.stride;
         for (int py = cy0; py < cy1; ++py) {
             if (Hidden(seen, py)) continue;
             int row = vs.At(py - y);
-            const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
-            Uint32* out = canvas.Row(py) + cx0;
+            const std::uint8_t* texels = alpha + std::size_t(row) * texelRow;
+            Uint32* out = target + std::ptrdiff_t(py) * stride + cx0;
             auto mask = [&](int from, int to) {
                 if (contiguous) MaskSpan(out + from, to - from, texels + c0 + from, color, ca);
                 else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
@@ -228,8 +235,8 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             }
             // Transparent texels leave the picture alone and opaque ones are plain colour: only
             // the rest need their mask values.
-            const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
-            const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
+            const TexelPiece* piece = pieces + rowStart[row];
+            const TexelPiece* last = pieces + rowStart[row + 1];
             for (; piece != last; ++piece) {
                 auto [p0, p1] = pixels(piece->begin, piece->end);
                 if (p0 >= p1) continue;
