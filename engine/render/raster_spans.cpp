@@ -50,11 +50,10 @@ struct Indexed {
 #if defined(KORVEND_RASTER_AVX2)
 // The same arithmetic as the four-pixel blend, eight pixels at a time, on machines that have AVX2
 // (chosen once at start-up; the results are identical, so pictures do not depend on the machine).
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+// Looked up as the program starts, so that the spans ask no guard each call.
+const bool Avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
+
+bool HasAvx2() { return Avx2; }
 
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v)
 {
@@ -83,8 +82,8 @@ __attribute__((target("avx2"))) inline void Blend8(Uint32* out, __m256i colour16
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rlo, rhi));
 }
 
-// The leading multiple of eight pixels of a fill; how many it set.
-__attribute__((target("avx2"))) int FillEights(Uint32* out, int n, Uint32 value)
+// A fill of eight or more pixels; the last eight overlap the ones before when n is not a multiple.
+__attribute__((target("avx2"))) void FillEights(Uint32* out, int n, Uint32 value)
 {
     const __m256i v = _mm256_set1_epi32(int(value));
     int i = 0;
@@ -95,25 +94,67 @@ __attribute__((target("avx2"))) int FillEights(Uint32* out, int n, Uint32 value)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 24), v);
     }
     for (; i + 8 <= n; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), v);
-    return i;
+    if (i < n) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 8), v);
 }
 
-// The leading multiple of eight pixels of a run of one colour at coverage `a` (1..254), as the
-// four-pixel loop draws them; how many it drew.
-__attribute__((target("avx2"))) int ColorEights(Uint32* out, int n, Uint32 opaque, unsigned a)
+// Eight pixels `d` under a colour's `share` (its 16-bit lanes times the coverage, over 255) keeping
+// `keep` (255 − coverage) of each.
+__attribute__((target("avx2"))) inline __m256i ShareOver(__m256i d, __m256i share, __m256i keep)
 {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i wide = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(opaque)), zero);
+    __m256i lo = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep)));
+    __m256i hi = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep)));
+    return _mm256_packus_epi16(lo, hi);
+}
+
+// A run of eight or more pixels of one colour at coverage `a` (1..254), as the four-pixel loop
+// draws them. The last eight are blended from the pixels as they were and stored after the rest,
+// so a pixel that two blocks share is blended once.
+__attribute__((target("avx2"))) void ColorEights(Uint32* out, int n, Uint32 opaque, unsigned a)
+{
+    const __m256i wide = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(opaque)), _mm256_setzero_si256());
     const __m256i share = Div255x16(_mm256_mullo_epi16(wide, _mm256_set1_epi16(short(a))));
     const __m256i keep = _mm256_set1_epi16(short(255 - a));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    const bool ragged = (n & 7) != 0;
+    __m256i last = share;
+    if (ragged) last = ShareOver(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + n - 8)), share, keep);
+    for (int i = 0; i + 8 <= n; i += 8) {
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        __m256i lo = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep)));
-        __m256i hi = _mm256_add_epi16(share, Div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), ShareOver(d, share, keep));
     }
-    return i;
+    if (ragged) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + n - 8), last);
+}
+
+inline std::uint64_t MaskBytes(const std::uint8_t* mask)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, mask, 8);
+    return eight;
+}
+
+// Eight pixels at mask values `eight`: left alone, filled or blended.
+__attribute__((target("avx2"))) inline void MaskEight(Uint32* out, std::uint64_t eight, __m256i colour16,
+                                                       __m256i opaque8, unsigned a)
+{
+    if (eight == 0) return; // transparent texels leave the picture alone
+    if (eight == ~std::uint64_t(0) && a == 255) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), opaque8);
+    else Blend8(out, colour16, eight, a);
+}
+
+// A mask span of eight or more pixels, its last eight overlapping as ColorEights does them.
+__attribute__((target("avx2"))) void MaskEights(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
+{
+    Uint32 opaque = colour | 0xFF000000u;
+    const __m256i colour16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(opaque)), _mm256_setzero_si256());
+    const __m256i opaque8 = _mm256_set1_epi32(int(opaque));
+    const bool ragged = (n & 7) != 0;
+    alignas(32) Uint32 last[8];
+    if (ragged) {
+        std::memcpy(last, out + n - 8, sizeof last);
+        MaskEight(last, MaskBytes(mask + n - 8), colour16, opaque8, a);
+    }
+    for (int i = 0; i + 8 <= n; i += 8) MaskEight(out + i, MaskBytes(mask + i), colour16, opaque8, a);
+    if (ragged) std::memcpy(out + n - 8, last, sizeof last);
 }
 
 // The leading multiple of eight pixels of a mask span; how many it drew.
@@ -156,29 +197,40 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
 {
     if (a == 0 || n <= 0) return;
     Uint32 opaque = colour | 0xFF000000u;
-    if (n < Short) {
+    if (a == 255) {
+        FillSpan(out, n, opaque);
+        return;
+    }
+    if (n < 4) {
         std::uint64_t spread = Spread(opaque);
         for (int k = 0; k < n; ++k) CoverPixel(out[k], opaque, spread, a);
         return;
     }
     // One coverage for the whole run: the colour's share is the same for every pixel.
-    Uint32 share[Chunk];
-    std::fill(share, share + std::min(n, Chunk), Gather(Div255(Spread(opaque) * a)));
+    const Uint32 shared = Gather(Div255(Spread(opaque) * a));
+    const Uint32 share[4] = {shared, shared, shared, shared};
     const auto keep = std::uint16_t(255 - a);
-    // Whole fours of pixels through the byte loop, so that it never ends in single bytes; the
-    // last pixel or three one by one.
-    const int fours = n & ~3;
-    for (int i = 0; i < fours; i += Chunk) {
-        std::uint8_t* bytes = Bytes(out + i);
+    // Fours of pixels, sixteen bytes at a time: a loop of a fixed count vectorises whole.
+    auto blend = [&](Uint32* at, int pixels) {
         const std::uint8_t* shares = Bytes(share);
-        int m = 4 * std::min(Chunk, fours - i);
-        for (int j = 0; j < m; ++j) {
-            auto y = std::uint16_t(bytes[j] * keep);
-            bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
+        for (int i = 0; i < pixels; i += 4) {
+            std::uint8_t* bytes = Bytes(at + i);
+            for (int j = 0; j < 16; ++j) {
+                auto y = std::uint16_t(bytes[j] * keep);
+                bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
+            }
         }
+    };
+    // Whole fours, so that the byte loop never ends in single bytes. The last four are blended
+    // from the pixels as they were and put back after the rest.
+    const int fours = n & ~3;
+    Uint32 tail[4];
+    if (fours != n) {
+        std::memcpy(tail, out + n - 4, sizeof tail);
+        blend(tail, 4);
     }
-    std::uint64_t spread = Spread(opaque);
-    for (int k = fours; k < n; ++k) CoverPixel(out[k], opaque, spread, a);
+    blend(out, fours);
+    if (fours != n) std::memcpy(out + n - 4, tail, sizeof tail);
 }
 
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
@@ -211,19 +263,19 @@ void FillWide(Uint32* out, int n, Uint32 value)
 {
 #if defined(KORVEND_RASTER_AVX2)
     if (HasAvx2()) {
-        int done = FillEights(out, n, value);
-        out += done;
-        n -= done;
+        FillEights(out, n, value);
+        return;
     }
 #endif
-    // Eight pixels a copy: the compiler makes it wide stores for whatever machine it targets.
+    // Eight pixels a copy: the compiler makes it wide stores for whatever machine it targets. The
+    // last eight overlap the ones before instead of a tail of single pixels.
     struct Eight {
         Uint32 v[8];
     } block;
     std::fill(block.v, block.v + 8, value);
     int i = 0;
     for (; i + 8 <= n; i += 8) std::memcpy(out + i, &block, sizeof block);
-    for (; i < n; ++i) out[i] = value;
+    if (i < n) std::memcpy(out + n - 8, &block, sizeof block);
 }
 
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
@@ -236,22 +288,35 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
     }
 #if defined(KORVEND_RASTER_SSE2)
     // One coverage for the whole run: the colour's share is the same for every pixel.
-    int i = 0;
 #if defined(KORVEND_RASTER_AVX2)
-    if (n >= 8 && HasAvx2()) i = ColorEights(out, n, opaque, a);
+    if (n >= 8 && HasAvx2()) {
+        ColorEights(out, n, opaque, a);
+        return;
+    }
 #endif
+    if (n < 4) {
+        std::uint64_t share64 = Div255(Spread(opaque) * a);
+        for (int i = 0; i < n; ++i) out[i] = Gather(share64 + Div255(Spread(out[i]) * (255u - a)));
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(opaque)), zero);
     const __m128i share = Div255x8(_mm_mullo_epi16(wide, _mm_set1_epi16(short(a))));
     const __m128i keep = _mm_set1_epi16(short(255 - a));
-    for (; i + 4 <= n; i += 4) {
-        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    auto blend = [&](__m128i d) {
         __m128i lo = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep)));
         __m128i hi = _mm_add_epi16(share, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+        return _mm_packus_epi16(lo, hi);
+    };
+    // The last four from the pixels as they were, stored after the rest.
+    const bool ragged = (n & 3) != 0;
+    __m128i last = zero;
+    if (ragged) last = blend(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + n - 4)));
+    for (int i = 0; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), blend(d));
     }
-    std::uint64_t share64 = Div255(Spread(opaque) * a);
-    for (; i < n; ++i) out[i] = Gather(share64 + Div255(Spread(out[i]) * (255u - a)));
+    if (ragged) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n - 4), last);
 #else
     Portable::ColorSpan(out, n, colour, a);
 #endif
@@ -295,6 +360,12 @@ void PixelSpan(Uint32* out, int n, const Uint32* colours)
 void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
 #if defined(KORVEND_RASTER_SSE2)
+#if defined(KORVEND_RASTER_AVX2)
+    if (a != 0 && n >= 8 && HasAvx2()) {
+        MaskEights(out, n, mask, colour, a);
+        return;
+    }
+#endif
     Direct source{mask};
     AnyMaskSpan(out, n, source, colour, a);
 #else

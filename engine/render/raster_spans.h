@@ -24,9 +24,18 @@ void FillWide(Uint32* out, int n, Uint32 value);
 // `n` pixels set to `value`: fills and the opaque parts of shapes, short ones (edges) in place.
 inline void FillSpan(Uint32* out, int n, Uint32 value)
 {
-    if (n >= 8) FillWide(out, n, value);
-    else
+    if (n >= 32) {
+        FillWide(out, n, value);
+    } else if (n >= 4) {
+        // Fours in place, the last overlapping the one before (a fill may set a pixel twice):
+        // shape rows are mostly this short, and a call costs more than their stores.
+        const Uint32 four[4] = {value, value, value, value};
+        int i = 0;
+        for (; i + 4 <= n; i += 4) std::memcpy(out + i, four, sizeof four);
+        if (i < n) std::memcpy(out + n - 4, four, sizeof four);
+    } else {
         for (int i = 0; i < n; ++i) out[i] = value;
+    }
 }
 // `n` pixels of `colour` (alpha ignored) at coverage `a` (0..255): opaque, blended or untouched.
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a);
@@ -62,6 +71,14 @@ inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restr
     }
 }
 
+// BlendBytes over whole fours of pixels (`pixels` a multiple of four), sixteen bytes at a time: a
+// loop of a fixed count vectorises without the ends a loop of any count needs.
+inline void BlendFours(std::uint8_t* __restrict out, const std::uint8_t* __restrict colour,
+                       const std::uint8_t* __restrict cover, int pixels)
+{
+    for (int i = 0; i < 4 * pixels; i += 16) BlendBytes(out + i, colour + i, cover + i, 16);
+}
+
 inline std::uint8_t* Bytes(Uint32* p) { return reinterpret_cast<std::uint8_t*>(p); }
 inline const std::uint8_t* Bytes(const Uint32* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
@@ -76,6 +93,7 @@ inline void CoverSpan(Uint32* out, int m, const Uint32* colours, const Uint32* c
     }
     if (any == 0) return;
     if (all == 0xFFFFFFFFu) FillSpan(out, m, opaque);
+    else if ((m & 3) == 0) BlendFours(Bytes(out), Bytes(colours), Bytes(cover), m);
     else BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), m * 4);
 }
 
@@ -116,10 +134,48 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
     CoveredSpan(out, n, [&source](int) { return source.Next(); }, colour, a);
 }
 
+// Four pixels at coverages mask[0..4)·a/255 under `opaque`, through the byte loop.
+inline void MaskFour(Uint32* out, const std::uint8_t* mask, Uint32 opaque, unsigned a)
+{
+    Uint32 colours[4], cover[4];
+    for (int k = 0; k < 4; ++k) {
+        colours[k] = opaque;
+        cover[k] = Uint32(a == 255 ? mask[k] : Mul255(mask[k], a)) * 0x01010101u;
+    }
+    CoverSpan(out, 4, colours, cover, opaque);
+}
+
+// MaskEdge's portable loop: the edge's fours through the byte loop, the pixels past it at coverage 0.
+inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
+{
+    if (a == 0 || n <= 0) return;
+    const Uint32 opaque = colour | 0xFF000000u;
+    Uint32 colours[8], cover[8] = {};
+    Uint32 any = 0;
+    for (int k = 0; k < n; ++k) {
+        cover[k] = Uint32(a == 255 ? mask[k] : Mul255(mask[k], a)) * 0x01010101u;
+        any |= cover[k];
+    }
+    if (any == 0) return;
+    std::fill(colours, colours + 8, opaque);
+    BlendFours(Bytes(out), Bytes(colours), Bytes(cover), (n + 3) & ~3);
+}
+
 // A mask in memory, pixel i covered by mask[i]: read by index, so that the loop vectorises too.
 inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
-    CoveredSpan(out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+    const int fours = n & ~3;
+    if (a == 0 || n < Short || fours == n) {
+        CoveredSpan(out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+        return;
+    }
+    // The last four blended from the pixels as they are before the rest is drawn and put back after
+    // it, instead of the last few one by one: a pixel comes out the same whichever four draws it.
+    Uint32 tail[4];
+    std::memcpy(tail, out + n - 4, sizeof tail);
+    MaskFour(tail, mask + n - 4, colour | 0xFF000000u, a);
+    CoveredSpan(out, fours, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+    std::memcpy(out + n - 4, tail, sizeof tail);
 }
 
 } // namespace Portable
@@ -149,6 +205,27 @@ inline void Blend4(Uint32* out, __m128i colour, __m128i a)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
 }
 #endif
+
+// MaskSpan for the few pixels (1 to 7) of a shape's edge, in blocks of four without the span's
+// set-up. The eight pixels from `out` must lie in the target: those past `n` are blended at
+// coverage 0, which puts them back as they are.
+inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
+{
+#if defined(KORVEND_RASTER_SSE2)
+    std::uint64_t eight = 0;
+    for (int k = 0; k < n; ++k) eight |= std::uint64_t(mask[k]) << (8 * k);
+    if (a == 0 || eight == 0) return;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour | 0xFF000000u)), zero);
+    for (int i = 0; i < n; i += 4, eight >>= 32) {
+        __m128i coverage = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(Uint32(eight))), zero);
+        if (a != 255) coverage = Div255x8(_mm_mullo_epi16(coverage, _mm_set1_epi16(short(a))));
+        Blend4(out + i, wide, coverage);
+    }
+#else
+    Portable::MaskEdge(out, n, mask, colour, a);
+#endif
+}
 
 // MaskSpan over any source of mask values, read strictly in order: Next() gives one value, Four()
 // the next four (the first in the low byte; only the SSE2 loop asks for them).

@@ -24,8 +24,32 @@ struct RectQuad {
     SDL_Color color;
 };
 
+// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
+// first edge along x. The same answer as the general test below, in a few comparisons.
+bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
+    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
+    const SDL_Vertex &a = v[std::size_t(t0[0])], &b = v[std::size_t(t0[1])], &c = v[std::size_t(t0[2])],
+                     &d = v[std::size_t(t1[2])];
+    if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
+          d.position.x == a.position.x && a.position.x != b.position.x && a.position.y != d.position.y))
+        return false;
+    if (!(a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x && c.tex_coord.y == d.tex_coord.y &&
+          d.tex_coord.x == a.tex_coord.x))
+        return false;
+    if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
+    const bool aLeft = a.position.x < b.position.x, aTop = a.position.y < d.position.y;
+    out = {aLeft ? a.position.x : b.position.x, aTop ? a.position.y : d.position.y,
+           aLeft ? b.position.x : a.position.x, aTop ? d.position.y : a.position.y,
+           aLeft ? a.tex_coord.x : b.tex_coord.x, aTop ? a.tex_coord.y : d.tex_coord.y,
+           aLeft ? b.tex_coord.x : a.tex_coord.x, aTop ? d.tex_coord.y : a.tex_coord.y,
+           a.color};
+    return true;
+}
+
 bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
 {
+    if (AsPainterRect(v, t0, t1, out)) return true;
     // The second triangle shares a diagonal of the first: two indices, and brings the fourth corner.
     int shared = 0, fresh = -1;
     for (int k = 0; k < 3; ++k) {
@@ -88,8 +112,9 @@ struct Stepper {
         step = (std::int64_t(count) << 16) / pixels;
         start = step / 2;
     }
-    // The texel for pixel `i` of the rectangle.
-    int At(int i) const { return Texel(start + std::int64_t(i) * step); }
+    // The texel for pixel `i` of the rectangle; one texel a pixel (i below `pixels`) needs no product.
+    int At(int i) const { return exact() ? first + i : Texel(start + std::int64_t(i) * step); }
+    bool exact() const { return !flipped && step == (1 << 16); }
     // The texels of pixels from, from + 1, ... into `out[0..n)`, by additions.
     void Fill(int from, int n, int* out) const
     {
@@ -158,7 +183,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     Stepper us(r.uLeft, r.uRight, texture->width, w), vs(r.vTop, r.vBottom, texture->height, h);
     // Texel columns once per rectangle; rows below reuse them.
     // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
-    bool contiguous = !us.flipped && us.step == (1 << 16);
+    bool contiguous = us.exact();
     int c0 = us.At(cx0 - x);
     thread_local std::vector<int> columnStore;
     int* columns = nullptr;
@@ -178,16 +203,28 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         thread_local std::vector<int> firstStore;
         if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();
+        // Every texel of a row under a pixel of it, the usual case: a piece's texels are its pixels.
+        const bool whole = contiguous && c0 == 0 && n == texture->width;
+        // Edges may blend a block of eight pixels from their first, within the target's row.
+        const int edgeRoom = canvas.stride - cx0 - 8;
         // The pixels whose texels lie in [from, to).
         auto pixels = [&](int from, int to) {
+            if (whole) return std::pair{from, to};
             if (contiguous) return std::pair{std::clamp(from - c0, 0, n), std::clamp(to - c0, 0, n)};
             return us.flipped ? std::pair{first[to], first[from]} : std::pair{first[from], first[to]};
         };
+        // Held in locals: stores to the pixels could otherwise be taken to change them every row.
+        const std::uint8_t* const alpha = texture->alpha.data();
+        const std::size_t texelRow = std::size_t(texture->width);
+        const TexelPiece* const pieces = texture->pieces.data();
+        const int* const rowStart = texture->rowStart.data();
+        Uint32* const target = canvas.pixels;
+        const std::ptrdiff_t stride = canvas.stride;
         for (int py = cy0; py < cy1; ++py) {
             if (Hidden(seen, py)) continue;
             int row = vs.At(py - y);
-            const std::uint8_t* texels = texture->alpha.data() + std::size_t(row) * std::size_t(texture->width);
-            Uint32* out = canvas.Row(py) + cx0;
+            const std::uint8_t* texels = alpha + std::size_t(row) * texelRow;
+            Uint32* out = target + std::ptrdiff_t(py) * stride + cx0;
             auto mask = [&](int from, int to) {
                 if (contiguous) MaskSpan(out + from, to - from, texels + c0 + from, color, ca);
                 else MaskSpan(out + from, to - from, texels, columns + from, color, ca);
@@ -198,13 +235,14 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
             }
             // Transparent texels leave the picture alone and opaque ones are plain colour: only
             // the rest need their mask values.
-            const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
-            const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
+            const TexelPiece* piece = pieces + rowStart[row];
+            const TexelPiece* last = pieces + rowStart[row + 1];
             for (; piece != last; ++piece) {
                 auto [p0, p1] = pixels(piece->begin, piece->end);
                 if (p0 >= p1) continue;
                 if (piece->solid && ca == 255) FillSpan(out + p0, p1 - p0, opaque);
                 else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
+                else if (contiguous && p1 - p0 <= EdgePixels && p0 <= edgeRoom) MaskEdge(out + p0, p1 - p0, texels + c0 + p0, color, ca);
                 else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
                 else mask(p0, p1);
             }
@@ -245,11 +283,18 @@ void CoverRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& 
     if (us.flipped || us.step != (1 << 16)) return;
     // Texel column c0 + i lies under pixel cx0 + i.
     const int c0 = us.At(p.cx0 - p.x), n = p.cx1 - p.cx0;
+    const bool whole = c0 == 0 && n == texture->width && texture->widest.size() == std::size_t(texture->height);
     for (int band = firstBand; band < endBand; ++band) {
         int from = 0, to = n; // the columns solid in every row of the band so far
         const int end = std::min((band + 1) * CoverMap::BandRows, p.cy1);
         for (int py = band * CoverMap::BandRows; py < end && from < to; ++py) {
             int row = vs.At(py - p.y);
+            if (whole) {
+                const TexelPiece& widest = texture->widest[std::size_t(row)];
+                from = std::max(from, widest.begin);
+                to = std::min(to, widest.end);
+                continue;
+            }
             const TexelPiece* piece = texture->pieces.data() + texture->rowStart[std::size_t(row)];
             const TexelPiece* last = texture->pieces.data() + texture->rowStart[std::size_t(row) + 1];
             // The row's widest solid piece.

@@ -14,6 +14,7 @@ void AddPieces(TexelImage& image)
 {
     image.pieces.clear();
     image.rowStart.assign(1, 0);
+    image.widest.assign(std::size_t(image.height), TexelPiece{});
     int w = image.width;
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = image.alpha.data() + std::size_t(y) * std::size_t(w);
@@ -34,6 +35,8 @@ void AddPieces(TexelImage& image)
             } else if (t == 255 && end - x >= MinPiece) {
                 close();
                 image.pieces.push_back({x, end, true});
+                TexelPiece& widest = image.widest[std::size_t(y)];
+                if (end - x > widest.end - widest.begin) widest = image.pieces.back();
             } else {
                 if (open < 0) open = x;
                 openEnd = end;

@@ -37,6 +37,8 @@ struct TexelImage {
     // alphaOnly (rowStart then has height + 1 entries).
     std::vector<TexelPiece> pieces;
     std::vector<int> rowStart;
+    // Row y's widest solid piece (empty when it has none), for what a drawing of it covers.
+    std::vector<TexelPiece> widest;
 };
 
 class TexturePixels {

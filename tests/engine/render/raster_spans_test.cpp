@@ -43,10 +43,11 @@ struct Spans {
     void (*mask)(Uint32*, int, const std::uint8_t*, Uint32, unsigned);
     void (*indexed)(Uint32*, int, const std::uint8_t*, const int*, Uint32, unsigned);
     void (*pixels)(Uint32*, int, const Uint32*);
+    void (*edge)(Uint32*, int, const std::uint8_t*, Uint32, unsigned);
 };
 
 const Spans Implementations[] = {
-    {"in use", ColorSpan, MaskSpan, MaskSpan, PixelSpan},
+    {"in use", ColorSpan, MaskSpan, MaskSpan, PixelSpan, MaskEdge},
     {"portable", Portable::ColorSpan,
      Portable::MaskSpan,
      [](Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a) {
@@ -57,7 +58,7 @@ const Spans Implementations[] = {
          } source{texels, columns};
          Portable::SourceSpan(out, n, source, colour, a);
      },
-     Portable::PixelSpan},
+     Portable::PixelSpan, Portable::MaskEdge},
 };
 
 // Every length up to 40, and around the portable loops' passes of 64.
@@ -101,6 +102,35 @@ TEST(RasterSpans, EveryRunDrawsAsItsPixelsOneByOne)
                 EXPECT_EQ(direct[std::size_t(n)], base[std::size_t(n)]);
                 EXPECT_EQ(indexed[std::size_t(n)], base[std::size_t(n)]);
             }
+}
+
+// Fills and edges write in blocks that may overlap the run or reach past it: a fill must set its own
+// pixels only, and an edge's block must give the pixels past the edge back exactly as they were.
+TEST(RasterSpans, FillsAndEdgeBlocksChangeTheirOwnPixelsOnly)
+{
+    for (int n : Lengths()) {
+        std::vector<Uint32> base = Background(n), out = base;
+        FillSpan(out.data(), n, 0xFF102030u);
+        for (int i = 0; i < n; ++i) ASSERT_EQ(out[std::size_t(i)], 0xFF102030u) << n << " pixels, pixel " << i;
+        EXPECT_EQ(out[std::size_t(n)], base[std::size_t(n)]) << n << " pixels";
+    }
+    const Uint32 colour = 0x0040E010u;
+    for (const Spans& spans : Implementations)
+        for (int n = 1; n <= 7; ++n)
+            for (int offset : {0, 3, 9, 17, 25})
+                for (unsigned a : {0u, 90u, 255u}) {
+                    SCOPED_TRACE(testing::Message() << spans.name << ": " << n << " pixels of mask from " << offset
+                                                    << " at coverage " << a);
+                    std::vector<std::uint8_t> mask(40);
+                    for (int i = 0; i < 40; ++i) mask[std::size_t(i)] = MaskAt(i);
+                    std::vector<Uint32> base = Background(8), out = base;
+                    spans.edge(out.data(), n, mask.data() + offset, colour, a);
+                    for (int i = 0; i < 8; ++i) {
+                        Uint32 expected = i < n ? Reference(base[std::size_t(i)], colour, Mul255(mask[std::size_t(offset + i)], a))
+                                                : base[std::size_t(i)];
+                        ASSERT_EQ(out[std::size_t(i)], expected) << "pixel " << i;
+                    }
+                }
 }
 
 TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)

@@ -239,6 +239,9 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
     };
     const Mapping mappings[] = {
         {"exact", 3, 2, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"exact, clipped", 3, 2, 16, 16, 0, 0, 1, 1, {6, 4, 9, 10}},
+        // Edges by the end of the target's rows, the last row included.
+        {"exact, in the bottom right corner", float(Width - 15), float(Height - 14), 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"fractional", 2.6f, 1.3f, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"magnified", -3, -2, 30, 27, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"shrunk", 4, 3, 9, 7, 0, 0, 1, 1, {0, 0, Width, Height}},
