@@ -101,16 +101,15 @@ Edge MakeEdge(i64 ax, i64 ay, i64 bx, i64 by)
 // the edge's per-row step, so rows cost additions only.
 class EdgeWalk {
 public:
-    // d > 0: the bound is the first pixel inside; d < 0: the last; d == 0: the whole row or none.
+    EdgeWalk() = default;
+    // d > 0: the bound is the first pixel inside; d < 0: the last. Not for a level edge (d == 0).
     EdgeWalk(const Edge& e, i64 py2)
     {
         i64 c = e.AtRow(py2), d = e.PerPixel(), perRow = 2 * e.dx;
         if (d > 0) Start(e.least - c + d - 1, -perRow, d); // ceil((least − c) / d)
-        else if (d < 0) Start(c - e.least, perRow, -d);    // floor((c − least) / −d)
-        else Start(c - e.least, perRow, 0);
+        else Start(c - e.least, perRow, -d);               // floor((c − least) / −d)
     }
     i64 Bound() const { return _q; }
-    bool Open() const { return _q >= 0; } // d == 0 only
     void NextRow()
     {
         _q += _dq;
@@ -134,18 +133,11 @@ private:
     }
     void Start(i64 n, i64 perRow, i64 d)
     {
-        if (d == 0) { // the value itself, stepped exactly
-            _q = n;
-            _dq = perRow;
-            _r = _dr = 0;
-            _d = 1;
-            return;
-        }
         _d = d;
         _q = FloorDiv(n, d, _r);
         _dq = FloorDiv(perRow, d, _dr);
     }
-    i64 _q, _r, _dq, _dr, _d;
+    i64 _q = 0, _r = 0, _dq = 0, _dr = 0, _d = 1;
 };
 
 // ceil(x) as an integer without the library call; the call only where x is beyond 64 bits.
@@ -165,14 +157,28 @@ struct Setup {
     SDL_Color colors[3];
 };
 
-// The mask values of a white texture along a row, for SourceSpan.
+// Whether `value` stays within [0, last] across `span` pixels. It runs straight from the first pixel
+// to the last, so its two ends decide.
+bool Within(const Fixed& value, int span, i64 last)
+{
+    i64 first = value.pos >> 32, end = (value.pos + i64(span - 1) * value.step) >> 32;
+    return (first | end) >= 0 && first <= last && end <= last;
+}
+
+// The mask values of a white texture along a row, for SourceSpan. A row known to stay inside the
+// texture (the usual case) skips the clamping.
+template <bool Clamped>
 struct TexelSampler {
     const std::uint8_t* alpha;
     i64 width, lastColumn, lastRow;
     Fixed u, v;
     unsigned Next()
     {
-        i64 tx = std::clamp<i64>(u.pos >> 32, 0, lastColumn), ty = std::clamp<i64>(v.pos >> 32, 0, lastRow);
+        i64 tx = u.pos >> 32, ty = v.pos >> 32;
+        if constexpr (Clamped) {
+            tx = std::clamp<i64>(tx, 0, lastColumn);
+            ty = std::clamp<i64>(ty, 0, lastRow);
+        }
         u.Step();
         v.Step();
         return alpha[ty * width + tx];
@@ -245,7 +251,15 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
     for (int k = 0; k < 3; ++k) d[k] = f.edges[k].PerPixel();
     for (int k = 0; k < 3; ++k) dw[k] = d[(k + 1) % 3];
     const i64 firstRow = 2 * i64(f.yMin) + 1;
-    EdgeWalk walks[3] = {EdgeWalk(f.edges[0], firstRow), EdgeWalk(f.edges[1], firstRow), EdgeWalk(f.edges[2], firstRow)};
+    // The edges that bound each row's first pixel and those that bound its last. A level edge lies at
+    // the box's top or bottom, on a whole pixel line that no row's centres reach, so it never closes a
+    // row of the box and is left out.
+    EdgeWalk starts[2], stops[2];
+    int startCount = 0, stopCount = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (d[k] > 0) starts[startCount++] = EdgeWalk(f.edges[k], firstRow);
+        else if (d[k] < 0) stops[stopCount++] = EdgeWalk(f.edges[k], firstRow);
+    }
 
     // Attributes: texel s and t, then colour r, g, b, a.
     constexpr int Count = (Textured ? 2 : 0) + (Varying ? 4 : 0);
@@ -268,8 +282,18 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
     }
     Fixed lerp[Count > 0 ? Count : 1];
     i64 perPixel[Count > 0 ? Count : 1];
-    for (int j = 0; j < (Textured ? 2 : 0); ++j)
-        perPixel[j] = ToFixed(dw[0] * value[j][0] + dw[1] * value[j][1] + dw[2] * value[j][2], byArea);
+    // The exact attributes' weighted sums, Σ weight·value, at pixel column 0 of each row (stepped
+    // down the rows) and per pixel across, so that a row's first pixel costs a multiplication.
+    i64 rowSum[2] = {}, rowSumStep[2] = {}, sumAcross[2] = {};
+    for (int j = 0; j < (Textured ? 2 : 0); ++j) {
+        for (int k = 0; k < 3; ++k) {
+            const Edge& e = f.edges[(k + 1) % 3];
+            rowSum[j] += (e.AtRow(firstRow) - 2 * e.dx) * value[j][k];
+            rowSumStep[j] += 2 * e.dx * value[j][k];
+            sumAcross[j] += dw[k] * value[j][k];
+        }
+        perPixel[j] = ToFixed(sumAcross[j], byArea);
+    }
     // Colours need no exact start per row: a plane from the box's corner is close enough and much
     // cheaper (trails are many short rows). In 32.32, rounded up, like the exact values.
     constexpr int Exact = Textured ? 2 : 0;
@@ -292,25 +316,18 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
     for (int j = 0; j < 6; ++j) rowStart[j] = origin[j] - perRow[j];
     for (int py = f.yMin; py < f.yMax; ++py) {
         for (int j = Exact; j < Count; ++j) rowStart[j] += perRow[j];
+        for (int j = 0; j < Exact; ++j) rowSum[j] += rowSumStep[j];
         i64 left = f.xMin, right = f.xMax - 1;
-        bool open = true;
-        for (int k = 0; k < 3; ++k) {
-            if (d[k] > 0) left = std::max(left, walks[k].Bound());
-            else if (d[k] < 0) right = std::min(right, walks[k].Bound());
-            else open = open && walks[k].Open();
-            walks[k].NextRow();
+        for (int k = 0; k < startCount; ++k) {
+            left = std::max(left, starts[k].Bound());
+            starts[k].NextRow();
         }
-        if (!open || left > right || Hidden(seen, py)) continue;
-        i64 w[3];
-        if constexpr (Exact > 0) {
-            i64 py2 = 2 * i64(py) + 1;
-            for (int k = 0; k < 3; ++k) {
-                int e = (k + 1) % 3;
-                w[k] = f.edges[e].AtRow(py2) + d[e] * left;
-            }
+        for (int k = 0; k < stopCount; ++k) {
+            right = std::min(right, stops[k].Bound());
+            stops[k].NextRow();
         }
-        for (int j = 0; j < Exact; ++j)
-            lerp[j] = {ToFixed(w[0] * value[j][0] + w[1] * value[j][1] + w[2] * value[j][2], byArea), perPixel[j]};
+        if (left > right || Hidden(seen, py)) continue;
+        for (int j = 0; j < Exact; ++j) lerp[j] = {ToFixed(rowSum[j] + sumAcross[j] * left, byArea), perPixel[j]};
         for (int j = Exact; j < Count; ++j)
             lerp[j] = {rowStart[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
 
@@ -321,9 +338,14 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
                 ColorSpan(out + left, span, uniform, uniform >> 24);
                 continue;
             } else if (texture->alphaOnly) {
-                TexelSampler sampler{texture->alpha.data(), texture->width, texture->width - 1, texture->height - 1,
-                                     lerp[0], lerp[1]};
-                SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                const i64 lastColumn = texture->width - 1, lastRow = texture->height - 1;
+                if (Within(lerp[0], span, lastColumn) && Within(lerp[1], span, lastRow)) {
+                    TexelSampler<false> sampler{texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
+                    SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                } else {
+                    TexelSampler<true> sampler{texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
+                    SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                }
                 continue;
             }
         }

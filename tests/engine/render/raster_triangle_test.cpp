@@ -1,6 +1,7 @@
 // The general triangle path walks each row's span from its edges; the pixels it covers must be
 // exactly those whose centres pass the edge tests with the top-left rule, pixel by pixel, and the
-// colours of a graded triangle must be the vertex colours interpolated at each covered centre.
+// colours of a graded triangle must be the vertex colours interpolated at each covered centre, and a
+// mask texture must be sampled at each centre's texel, clamped to the texture's edges.
 
 #include "engine/render/raster_pixels.h"
 
@@ -165,6 +166,73 @@ TEST_P(RasterTriangle, GradesColoursAsTheCentreOfEachPixel)
 
 INSTANTIATE_TEST_SUITE_P(Triangles, RasterTriangle, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Texel coordinates are floor(Σ weight·whole texel coordinate / area) at each covered centre, held
+// to the texture; rows that stay inside it and rows that run past its edges must both match that.
+TEST(RasterTriangleTexture, SamplesAMaskAtEachCentresTexelClampedToTheEdges)
+{
+    TexelImage mask;
+    mask.width = 7;
+    mask.height = 5;
+    mask.alphaOnly = true;
+    for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x) mask.alpha.push_back(std::uint8_t((x * 37 + y * 91) % 256));
+    const SDL_Color tint{200, 100, 50, 255};
+    constexpr Uint32 Background = 0xFF204060u;
+
+    struct Textured {
+        const char* name;
+        Points points;
+        float u[3], v[3];
+    };
+    const Textured cases[] = {
+        {"InsideTheTexture", {{3, 58, 12}, {2, 9, 44}}, {0, 1, 0.3f}, {0, 0.2f, 1}},
+        {"ReachingItsLastTexels", {{2, 62, 2}, {1, 1, 47}}, {0, 1, 0}, {0, 0, 1}},
+        {"RunningPastEveryEdge", {{-4.5f, 70, 20}, {40, -8, 52}}, {-0.6f, 1.7f, 0.4f}, {1.5f, -0.8f, 1.9f}},
+        {"TurnedAndSmall", {{30.2f, 41.7f, 27.9f}, {11.1f, 19.4f, 30.8f}}, {1, 0.1f, 0}, {0.2f, 1, 0.5f}},
+    };
+    for (const Textured& c : cases)
+        for (const Canvas& clip : Clips) {
+            std::vector<Uint32> pixels(std::size_t(Width * Height), Background);
+            Canvas canvas = clip;
+            canvas.pixels = pixels.data();
+            SDL_Vertex v[3];
+            for (int k = 0; k < 3; ++k) v[k] = {{c.points.x[k], c.points.y[k]}, tint, {c.u[k], c.v[k]}};
+            DrawTriangle(canvas, &mask, v[0], v[1], v[2], nullptr);
+
+            Reference reference(c.points);
+            i64 s[3], t[3];
+            for (int k = 0; k < 3; ++k) {
+                s[k] = Truncate(c.u[reference.vertex[k]] * float(mask.width - 1));
+                t[k] = Truncate(c.v[reference.vertex[k]] * float(mask.height - 1));
+            }
+            auto texel = [&](const i64 (&w)[3], const i64 (&at)[3], int last) {
+                i64 n = w[0] * at[0] + w[1] * at[1] + w[2] * at[2];
+                i64 q = n / reference.area - (n % reference.area < 0 ? 1 : 0);
+                return int(std::clamp<i64>(q, 0, last));
+            };
+            int wrong = 0;
+            std::ostringstream first;
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x) {
+                    Uint32 expected = Background;
+                    bool inClip = x >= clip.x0 && x < clip.x1 && y >= clip.y0 && y < clip.y1;
+                    if (inClip && reference.Covers(x, y)) {
+                        i64 px = 2 * i64(x) + 1, py = 2 * i64(y) + 1;
+                        i64 w[3] = {reference.Weight(1, 2, px, py), reference.Weight(2, 0, px, py),
+                                    reference.Weight(0, 1, px, py)};
+                        int tx = texel(w, s, mask.width - 1), ty = texel(w, t, mask.height - 1);
+                        Uint32 alpha = mask.alpha[std::size_t(ty * mask.width + tx)];
+                        Put(&expected, alpha << 24 | (ToArgb(tint) & 0xFFFFFFu));
+                    }
+                    Uint32 got = pixels[std::size_t(y * Width + x)];
+                    if (got != expected && wrong++ == 0)
+                        first << "first at (" << x << ", " << y << "): " << std::hex << got << " for " << expected;
+                }
+            EXPECT_EQ(wrong, 0) << c.name << ", clip " << clip.x0 << "," << clip.y0 << ": " << wrong
+                                << " pixels wrong; " << first.str();
+        }
+}
 
 } // namespace
 } // namespace Engine::Raster
