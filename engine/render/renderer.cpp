@@ -86,6 +86,8 @@ Vec2 Renderer::ScreenSize() const
     return _target ? _target->size() : Vec2{float(DefaultScreenWidth), float(DefaultScreenHeight)};
 }
 
+bool Renderer::DrawsFrames() const { return _target && _runtime.hooks().render; }
+
 Camera* Renderer::MainCamera() { return _runtime.FindObjectOfType<Camera>(); }
 
 int Renderer::AddOverlay(Overlay overlay, int order)

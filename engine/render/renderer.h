@@ -54,6 +54,9 @@ public:
     // The content size in pixels: the target's, 540 x 960 without one.
     Vec2 ScreenSize() const;
 
+    // Whether the frame's render step draws: there is a target and the step is hooked into the frame.
+    bool DrawsFrames() const;
+
     // The first active camera in tree order, or null.
     Camera* MainCamera();
 

@@ -13,6 +13,7 @@ constexpr int MinPiece = 8;
 void AddPieces(TexelImage& image)
 {
     image.pieces.clear();
+    image.rowStart.reserve(std::size_t(image.height) + 1);
     image.rowStart.assign(1, 0);
     image.widest.assign(std::size_t(image.height), TexelPiece{});
     int w = image.width;
@@ -49,30 +50,36 @@ void AddPieces(TexelImage& image)
 }
 
 // A white image straight from 32-bit texels, without a converted copy of the surface: shapes and
-// texts are white, and large ones should not cost their size three times over.
+// texts are white, and large ones should not cost their size three times over. One pass: the alpha
+// goes out while the colour is checked, and a texel that is not white gives up.
 bool CopyWhiteTexels(const SDL_Surface& surface, TexelImage& image)
 {
     Uint32 format = surface.format->format;
     if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888) return false;
     if (SDL_MUSTLOCK(&surface) || SDL_HasColorKey(const_cast<SDL_Surface*>(&surface))) return false;
     const SDL_PixelFormat& f = *surface.format;
-    auto row = [&](int y) {
-        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + std::ptrdiff_t(y) * surface.pitch);
-    };
-    Uint32 rgb = f.Rmask | f.Gmask | f.Bmask;
-    for (int y = 0; y < surface.h; ++y)
-        for (int x = 0; x < surface.w; ++x) {
-            Uint32 t = row(y)[x];
-            if ((t & f.Amask) != 0 && (t & rgb) != rgb) return false;
+    const Uint32 rgb = f.Rmask | f.Gmask | f.Bmask, amask = f.Amask;
+    const int ashift = f.Ashift, w = surface.w, h = surface.h;
+    image.alpha.resize(std::size_t(w) * std::size_t(h));
+    std::uint8_t* out = image.alpha.data();
+    const auto* bytes = static_cast<const Uint8*>(surface.pixels);
+    for (int y = 0; y < h; ++y, out += w) {
+        const auto* row = reinterpret_cast<const Uint32*>(bytes + std::ptrdiff_t(y) * surface.pitch);
+        Uint32 notWhite = 0;
+        for (int x = 0; x < w; ++x) {
+            Uint32 t = row[x], a = t & amask;
+            // A visible texel missing any colour bit; branch-free so the row vectorises.
+            notWhite |= (a != 0) & ((t & rgb) != rgb);
+            out[x] = std::uint8_t(a >> ashift);
         }
-    image.width = surface.w;
-    image.height = surface.h;
+        if (notWhite) {
+            image.alpha = {};
+            return false;
+        }
+    }
+    image.width = w;
+    image.height = h;
     image.alphaOnly = true;
-    image.alpha.resize(std::size_t(image.width) * std::size_t(image.height));
-    for (int y = 0; y < surface.h; ++y)
-        for (int x = 0; x < surface.w; ++x)
-            image.alpha[std::size_t(y) * std::size_t(image.width) + std::size_t(x)] =
-                std::uint8_t((row(y)[x] & f.Amask) >> f.Ashift);
     return true;
 }
 

@@ -34,7 +34,11 @@ void Canvas::OnDisable()
     if (auto* ui = runtime().FindService<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
-void Canvas::LateUpdate() { runtime().Service<UiSystem>().LayOut(*this); }
+void Canvas::LateUpdate()
+{
+    // Drawing lays out again, after late updates that may still change texts: once is enough.
+    if (!runtime().Service<Renderer>().DrawsFrames()) runtime().Service<UiSystem>().LayOut(*this);
+}
 
 Vec2 Canvas::screenSize() const { return runtime().Service<Renderer>().ScreenSize(); }
 

@@ -5,8 +5,9 @@
 // Canvases draw in `sortingOrder` (lower first, equal ones in the order they were enabled); a
 // canvas below another is a root of its own and is left out of the outer one's tree.
 //
-// A canvas lays itself out after the frame's updates (LateUpdate), and again before it is drawn
-// and before every hit test, so rectangles read right in headless runs without a render target too.
+// A canvas lays itself out before it is drawn and before every hit test. In a frame that is not
+// drawn it also does so after the frame's updates (LateUpdate), so rectangles read right in headless
+// runs without a render target too; a drawn frame lays out once, after every late update.
 
 #include "engine/core/component.h"
 #include "engine/ui/ui_geometry.h"

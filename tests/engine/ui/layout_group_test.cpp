@@ -2,18 +2,44 @@
 
 #include "ui_fixture.h"
 
+#include "engine/core/runtime.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 namespace {
 
 using Testing::UiTest;
+
+// Renames a text in its update, or (`late`) in the late updates after the canvas has had its own.
+class Renamer : public Component {
+    KORVEND_COMPONENT(Renamer)
+public:
+    int ExecutionOrder() const override { return 1000; }
+    void Update() override
+    {
+        if (!late) Rename();
+    }
+    void LateUpdate() override
+    {
+        if (late) Rename();
+    }
+    void Rename()
+    {
+        if (!rename.empty()) target->text = std::exchange(rename, "");
+    }
+    Text* target = nullptr;
+    std::string rename;
+    bool late = false;
+};
 
 class LayoutGroupTest : public UiTest {
 protected:
@@ -187,6 +213,47 @@ TEST_F(LayoutGroupTest, FittedTextGrowsWithItsText)
     text->text = "Play\nagain";
     ui().UpdateLayout();
     EXPECT_GT(label->size().y, shortSize.y * 1.8f);
+}
+
+// A drawn frame is laid out when drawn, late renames included; a frame that is not drawn is laid out
+// after the updates all the same (the render step may be unhooked while a target stands, as in a
+// run that draws no frames).
+TEST_F(LayoutGroupTest, EveryFrameEndsLaidOutWhetherOrNotItIsDrawn)
+{
+    RectTransform* label = Element("Label", nullptr, {}, {10, 10});
+    auto* text = label->gameObject().AddComponent<Text>();
+    text->fontSize = 40;
+    text->text = "Play";
+    auto* fitter = label->gameObject().AddComponent<ContentSizeFitter>();
+    fitter->horizontalFit = fitter->verticalFit = FitMode::PreferredSize;
+    auto* renamer = Create("Renamer")->AddComponent<Renamer>();
+    renamer->target = text;
+    ui().UpdateLayout();
+    const float shortWidth = label->size().x;
+    ASSERT_GT(shortWidth, 40);
+
+    auto& renderer = runtime().Service<Renderer>();
+    struct Case {
+        const char* name;
+        bool target, hooked;
+    };
+    for (auto c : {Case{"no target", false, true}, Case{"drawn", true, true}, Case{"not drawn", true, false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.target) ASSERT_TRUE(renderer.UseSoftwareTarget());
+        else renderer.SetTarget(nullptr);
+        auto render = runtime().hooks().render;
+        if (!c.hooked) runtime().hooks().render = nullptr;
+        EXPECT_EQ(renderer.DrawsFrames(), c.target && c.hooked);
+        renamer->late = renderer.DrawsFrames();
+
+        renamer->rename = "Play again";
+        StepFrames(1);
+        EXPECT_GT(label->size().x, shortWidth * 1.8f) << "renamed late";
+        renamer->rename = "Play";
+        StepFrames(1);
+        EXPECT_NEAR(label->size().x, shortWidth, 0.01f) << "renamed back";
+        runtime().hooks().render = render;
+    }
 }
 
 } // namespace
