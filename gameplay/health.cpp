@@ -1,19 +1,14 @@
 #include "gameplay/health.h"
 
 #include "engine/core/game_object.h"
+#include "modules/wallet/checked_math.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 
 namespace Loomwork::Gameplay {
 
-namespace {
-
-// Sums of hit points saturate instead of wrapping round.
-int Saturate(std::int64_t v) { return int(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
-
-} // namespace
+using Modules::Shared::SaturatingAdd;
+using Modules::Shared::SaturatingSubtract;
 
 void Health::Awake()
 {
@@ -50,7 +45,7 @@ void Health::SetIsAlive(bool alive)
 bool Health::Damage(DamageData damageData)
 {
     if (!_isAlive) return false;
-    SetCurrentHealth(Saturate(std::max<std::int64_t>(0, std::int64_t(_currentHealth) - damageData.DamageAmount())));
+    SetCurrentHealth(std::max(0, SaturatingSubtract(_currentHealth, damageData.DamageAmount())));
     SetIsAlive(_currentHealth > 0);
     if (_isAlive) {
         OnDamage(damageData);
@@ -71,8 +66,7 @@ void Health::Die(const DamageData& damageData)
 bool Health::Heal(int healAmount)
 {
     if (!_isAlive) return false;
-    std::int64_t healed = std::int64_t(_currentHealth) + healAmount;
-    SetCurrentHealth(Saturate(std::max<std::int64_t>(0, std::min<std::int64_t>(healed, maxHealth))));
+    SetCurrentHealth(std::max(0, std::min(SaturatingAdd(_currentHealth, healAmount), maxHealth)));
     SetIsAlive(_currentHealth > 0);
     for (IHealthListener* l : Listeners()) l->OnHeal(healAmount);
     OnHeal(healAmount);
