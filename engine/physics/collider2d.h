@@ -32,7 +32,7 @@ public:
     // World-space bounds of the shape, from the current transform.
     Rect bounds() const;
     // The shape as authored, and placed in the world from the current transform.
-    virtual ShapeSpec2D LocalShape() const = 0;
+    virtual ShapeDef2D LocalShape() const = 0;
     Shape2D WorldShape() const;
     // The order queries break ties by: colliders that joined physics earlier come first.
     std::uint64_t physicsOrder() const { return _order; }
@@ -53,7 +53,7 @@ class BoxCollider2D : public Collider2D {
 public:
     Vec2 size{1, 1};
 
-    ShapeSpec2D LocalShape() const override { return {false, offset, size, 0}; }
+    ShapeDef2D LocalShape() const override { return {false, offset, size, 0}; }
     void Describe(FieldVisitor& v) override { v("offset", offset)("size", size)("isTrigger", isTrigger); }
 };
 
@@ -62,7 +62,7 @@ class CircleCollider2D : public Collider2D {
 public:
     float radius = 0.5f;
 
-    ShapeSpec2D LocalShape() const override { return {true, offset, {}, radius}; }
+    ShapeDef2D LocalShape() const override { return {true, offset, {}, radius}; }
     void Describe(FieldVisitor& v) override { v("offset", offset)("radius", radius)("isTrigger", isTrigger); }
 };
 

@@ -310,7 +310,7 @@ void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
     std::uint64_t version = record.version;
     if (record.attached && record.attached->transform == &transform) version = record.attached->version; // synced just now
     else if (transformsChanged || !record.placed) version = transform.version();
-    ShapeSpec2D local = collider.LocalShape();
+    ShapeDef2D local = collider.LocalShape();
     bool moved = version != record.version;
     if (!moved && !record.changed && record.placed && local == record.authored && collider.isTrigger == record.isTrigger)
         return;

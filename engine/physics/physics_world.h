@@ -81,7 +81,7 @@ struct ColliderRecord {
     Collider2D* collider = nullptr;
     std::size_t index = 0; // in World::_colliders
     std::size_t slot = 0;  // in its tree's member list
-    ShapeSpec2D authored;  // the shape as the collider describes it
+    ShapeDef2D authored;  // the shape as the collider describes it
     Shape2D local;         // the shape in its body's frame (or its own)
     float depth = 0;       // world z of the object, for rays across the depth axis
     const b2Transform& xf() const { return attached ? attached->xf : ownXf; }

@@ -19,7 +19,7 @@ Frame2D FrameOf(const Transform& transform)
     return {world.position.XY(), world.rotation.ZAngle() * Deg2Rad};
 }
 
-Shape2D ShapeInObjectFrame(const ShapeSpec2D& local, const Transform& transform)
+Shape2D ShapeInObjectFrame(const ShapeDef2D& local, const Transform& transform)
 {
     Vec3 scale = transform.lossyScale();
     Shape2D shape;

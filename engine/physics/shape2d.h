@@ -10,12 +10,12 @@ namespace Engine {
 class Transform;
 
 // What a collider authors, in its object's local space.
-struct ShapeSpec2D {
+struct ShapeDef2D {
     bool circle = false;
     Vec2 offset;
     Vec2 size;        // boxes
     float radius = 0; // circles
-    constexpr bool operator==(const ShapeSpec2D&) const = default;
+    constexpr bool operator==(const ShapeDef2D&) const = default;
 };
 
 // A placed shape: a box (centre, half size, angle) or a circle (centre, radius).
@@ -37,7 +37,7 @@ struct Frame2D {
 Frame2D FrameOf(const Transform& transform);
 // The shape in the object's own frame: offset and size scaled by the lossy scale (a circle takes
 // the larger of |x| and |y| scale); mirroring flips the offset, never the size.
-Shape2D ShapeInObjectFrame(const ShapeSpec2D& local, const Transform& transform);
+Shape2D ShapeInObjectFrame(const ShapeDef2D& local, const Transform& transform);
 // The shape moved from frame `from` into world space, or from world space into frame `to`.
 Shape2D ToWorld(const Shape2D& local, Frame2D from);
 Shape2D ToFrame(const Shape2D& world, Frame2D to);
