@@ -299,7 +299,7 @@ void Runtime::ProcessDestroyQueue()
         for (auto& ref : objects)
             if (GameObject* o = ref.Get()) DestroyNow(*o);
     }
-    if (_buckets_dirty) {
+    if (_phaseListsHaveGaps) {
         for (auto& [order, phases] : _byOrder)
             for (std::size_t p = 0; p < phases.size(); ++p) {
                 auto& list = phases[p];
@@ -311,7 +311,7 @@ void Runtime::ProcessDestroyQueue()
                     }
                 list.resize(kept);
             }
-        _buckets_dirty = false;
+        _phaseListsHaveGaps = false;
     }
 }
 
@@ -323,14 +323,14 @@ void Runtime::LeavePhase(Component& c, std::size_t phase)
     std::size_t slot = c._phaseSlots[phase];
     if (slot < list.size() && list[slot] == &c) {
         list[slot] = nullptr;
-        _buckets_dirty = true;
+        _phaseListsHaveGaps = true;
     }
 }
 
 void Runtime::LeaveBucket(Component& c)
 {
     for (std::size_t p = 0; p < c._phaseSlots.size(); ++p) LeavePhase(c, p);
-    _buckets_dirty = true;
+    _phaseListsHaveGaps = true;
 }
 
 void Runtime::DestroyNow(GameObject& object)

@@ -181,7 +181,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::unique_ptr<Scene> _survivors;
     std::map<int, std::array<std::vector<Component*>, 3>> _byOrder; // per execution order, per phase
-    bool _buckets_dirty = false;
+    bool _phaseListsHaveGaps = false;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyObjects;
     std::uint64_t _destroyCount = 0;
