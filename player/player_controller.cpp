@@ -20,7 +20,7 @@ namespace {
 // Frame times summed in floats fall a hair short of round durations.
 constexpr float HoldTolerance = 1e-4f;
 
-bool IgnoredAsUi(const Engine::Finger& finger) { return finger.isOverGui() || finger.startedOverGui(); }
+bool IgnoredAsUi(const Engine::Finger& finger) { return finger.isOverUi() || finger.startedOverUi(); }
 
 // While game time stands still (paused, or a question froze it) a tap would start volleys, press
 // bounces and drags whose game-time tweens cannot end, piling up with every tap; the play field

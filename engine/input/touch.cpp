@@ -52,7 +52,7 @@ void Touch::Step()
     for (auto& f : fingers) {
         if (!f->_down) continue; // released by a handler's event earlier in this walk
         f->_age = float(now - f->_startTime);
-        f->_overGui = IsOverUi(f->_screen);
+        f->_overUi = IsOverUi(f->_screen);
         _update.Invoke(*f);
     }
 }
@@ -66,7 +66,7 @@ void Touch::Press(int index, Vec2 screen, double now)
     auto f = std::make_shared<Finger>();
     f->_index = index;
     f->_screen = f->_start = f->_last = screen;
-    f->_startedOverGui = f->_overGui = IsOverUi(screen);
+    f->_startedOverUi = f->_overUi = IsOverUi(screen);
     f->_startTime = now;
     f->_toWorld = _toWorld;
     _fingers.push_back(f);
@@ -81,7 +81,7 @@ void Touch::Release(int index, Vec2 screen, double now)
     _fingers.erase(it);
     f->_screen = screen;
     f->_age = float(now - f->_startTime);
-    f->_overGui = IsOverUi(screen);
+    f->_overUi = IsOverUi(screen);
     f->_down = false;
     f->_tap = f->_age <= _settings.tapThreshold && (screen - f->_start).Length() <= _settings.swipeThreshold;
     _up.Invoke(*f);

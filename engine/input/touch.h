@@ -37,8 +37,8 @@ public:
     Vec2 startScreenPosition() const { return _start; }
     // Movement since the previous frame's touch step.
     Vec2 ScreenDelta() const { return _screen - _last; }
-    bool isOverGui() const { return _overGui; }
-    bool startedOverGui() const { return _startedOverGui; }
+    bool isOverUi() const { return _overUi; }
+    bool startedOverUi() const { return _startedOverUi; }
     float age() const { return _age; }
     bool isDown() const { return _down; }
     bool isTap() const { return _tap; }
@@ -52,7 +52,7 @@ private:
 
     int _index = 0;
     Vec2 _screen, _start, _last;
-    bool _overGui = false, _startedOverGui = false, _down = true, _tap = false;
+    bool _overUi = false, _startedOverUi = false, _down = true, _tap = false;
     double _startTime = 0;
     float _age = 0;
     std::shared_ptr<const ScreenToWorld> _toWorld;
@@ -74,10 +74,10 @@ public:
     FingerEvent& OnFingerUpdate() { return _update; }
 
     // The UI toolkit's "is this screen point over the UI"; nothing is over the UI while unset.
-    void SetOverUiTest(std::function<bool(Vec2 screen)> test) { _overUi = std::move(test); }
+    void SetOverUiTest(std::function<bool(Vec2 screen)> test) { _overUiTest = std::move(test); }
     // The camera's screen-to-world conversion; (x, y, 0) while unset.
     void SetScreenToWorld(Finger::ScreenToWorld convert);
-    bool IsOverUi(Vec2 screen) const { return _overUi && _overUi(screen); }
+    bool IsOverUi(Vec2 screen) const { return _overUiTest && _overUiTest(screen); }
     Vec3 ScreenToWorld(Vec2 screen) const { return (*_toWorld)(screen); }
 
     // The fingers down now, in the order they went down.
@@ -94,7 +94,7 @@ private:
     Input& _input;
     TouchSettings _settings;
     FingerEvent _down, _up, _tap, _update;
-    std::function<bool(Vec2)> _overUi;
+    std::function<bool(Vec2)> _overUiTest;
     // Shared with the fingers, so a kept record converts with the current camera.
     std::shared_ptr<Finger::ScreenToWorld> _toWorld;
     std::vector<std::shared_ptr<Finger>> _fingers;

@@ -110,7 +110,7 @@ TEST_F(TouchTest, OverUiIsKnownAtTheStartAndNow)
     // The left strip is interface.
     touch.SetOverUiTest([](Vec2 p) { return p.x < 100; });
     std::vector<std::pair<bool, bool>> atDown; // (started over it, over it now)
-    touch.OnFingerDown().Add([&](Finger& f) { atDown.emplace_back(f.startedOverGui(), f.isOverGui()); });
+    touch.OnFingerDown().Add([&](Finger& f) { atDown.emplace_back(f.startedOverUi(), f.isOverUi()); });
 
     Down(0, {50, 500});  // on the interface, slides off
     Down(1, {300, 500}); // on the board, slides onto the interface
@@ -122,15 +122,15 @@ TEST_F(TouchTest, OverUiIsKnownAtTheStartAndNow)
     StepFrames(1);
     Finger* a = touch.FindFinger(0);
     Finger* b = touch.FindFinger(1);
-    EXPECT_TRUE(a->startedOverGui());
-    EXPECT_FALSE(a->isOverGui());
-    EXPECT_FALSE(b->startedOverGui());
-    EXPECT_TRUE(b->isOverGui());
+    EXPECT_TRUE(a->startedOverUi());
+    EXPECT_FALSE(a->isOverUi());
+    EXPECT_FALSE(b->startedOverUi());
+    EXPECT_TRUE(b->isOverUi());
 
     // The interface may move under a still finger.
     touch.SetOverUiTest([](Vec2) { return false; });
     StepFrames(1);
-    EXPECT_FALSE(b->isOverGui());
+    EXPECT_FALSE(b->isOverUi());
 }
 
 TEST_F(TouchTest, HandlersMayAddAndRemoveHandlersDuringDispatch)

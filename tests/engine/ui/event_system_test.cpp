@@ -165,8 +165,8 @@ TEST_F(EventSystemTest, TouchLibraryAsksTheUiWhetherAFingerIsOverIt)
     Panel("Panel", nullptr, {0, 400}, {400, 200});
     bool downOverUi = false, tapOverUi = true;
     auto& touch = runtime().Service<Touch>();
-    touch.OnFingerDown().Add([&](Finger& f) { downOverUi = f.startedOverGui(); });
-    touch.OnFingerTap().Add([&](Finger& f) { tapOverUi = f.isOverGui(); });
+    touch.OnFingerDown().Add([&](Finger& f) { downOverUi = f.startedOverUi(); });
+    touch.OnFingerTap().Add([&](Finger& f) { tapOverUi = f.isOverUi(); });
     Press(Screen({0, 400}));
     EXPECT_TRUE(downOverUi);
     Release(Screen({0, 400}));
