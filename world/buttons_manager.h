@@ -62,13 +62,15 @@ public:
     // ---- merges ----
     // Both present, equal index, and a template after theirs in buttonsInOrder.
     bool CanMerge(const GameButton* gameButton1, const GameButton* gameButton2) const;
-    // The dropped button (first) onto the one it was dropped on (second); the result, one level
-    // above the first, appears where the second was. False when refused.
-    bool Merge(GameButton* gameButton1, GameButton* gameButton2);
-    // The occupant of `safeArea` (first) with the dropped button (second); the result is the next
-    // template of buttonsInOrder, one level above the first, made at the safe area and handed to
-    // `onMergeCompleted` (with none if it could not be made). False when refused.
-    bool Merge(GameButton* gameButton1, GameButton* gameButton2, SafeArea* safeArea,
+    // The partners come in the order each caller holds them, so the dropped button is first on
+    // the board and second in a safe area.
+    // On the board: the result, one level above `dropped`, appears where `target` was. False when
+    // refused.
+    bool Merge(GameButton* dropped, GameButton* target);
+    // In a safe area: the result is the next template of buttonsInOrder, one level above `held`,
+    // made at the safe area and handed to `onMergeCompleted` (with none if it could not be made).
+    // False when refused.
+    bool Merge(GameButton* held, GameButton* dropped, SafeArea* safeArea,
                std::function<void(GameButton*)> onMergeCompleted);
 
     // ---- presses ----

@@ -24,18 +24,18 @@ bool ButtonsManager::CanMerge(const GameButton* gameButton1, const GameButton* g
     return gameButton1->index >= 0 && std::size_t(gameButton1->index) + 1 < buttonsInOrder.size();
 }
 
-bool ButtonsManager::Merge(GameButton* gameButton1, GameButton* gameButton2)
+bool ButtonsManager::Merge(GameButton* dropped, GameButton* target)
 {
-    if (!CanMerge(gameButton1, gameButton2)) return false;
-    MergeResult result{mainButton, gameButton2->transform().position(), gameButton1->Level() + 1};
+    if (!CanMerge(dropped, target)) return false;
+    MergeResult result{mainButton, target->transform().position(), dropped->Level() + 1};
     std::vector<Engine::Ref<BoardTile>> reserved;
     for (BoardTile* tile : runtime().FindObjectsOfType<BoardTile>())
-        if (tile->CurrentGameButton() == gameButton2) {
+        if (tile->CurrentGameButton() == target) {
             tile->SetReserved(true);
             reserved.emplace_back(tile);
         }
     // The result takes the cell at once: the board's next probe is 0.05 s away.
-    bool started = StartMerge(*gameButton1, *gameButton2, BoardMergeDuration, result, [reserved](GameButton* merged) {
+    bool started = StartMerge(*dropped, *target, BoardMergeDuration, result, [reserved](GameButton* merged) {
         for (auto& tile : reserved)
             if (tile) {
                 tile->SetCurrentGameButton(merged);
@@ -48,18 +48,18 @@ bool ButtonsManager::Merge(GameButton* gameButton1, GameButton* gameButton2)
     return started;
 }
 
-bool ButtonsManager::Merge(GameButton* gameButton1, GameButton* gameButton2, SafeArea* safeArea,
+bool ButtonsManager::Merge(GameButton* held, GameButton* dropped, SafeArea* safeArea,
                            std::function<void(GameButton*)> onMergeCompleted)
 {
-    if (!CanMerge(gameButton1, gameButton2)) return false;
+    if (!CanMerge(held, dropped)) return false;
     if (!safeArea) {
         Engine::Log::Warning("ButtonsManager: a safe-area merge needs its safe area");
         return false;
     }
     // Two buttons of level n make one of level n + 1, wherever they merge.
-    MergeResult result{buttonsInOrder[std::size_t(gameButton1->index) + 1], safeArea->transform().position(),
-                       gameButton1->Level() + 1};
-    return StartMerge(*gameButton1, *gameButton2, SafeAreaMergeDuration, result, std::move(onMergeCompleted));
+    MergeResult result{buttonsInOrder[std::size_t(held->index) + 1], safeArea->transform().position(),
+                       held->Level() + 1};
+    return StartMerge(*held, *dropped, SafeAreaMergeDuration, result, std::move(onMergeCompleted));
 }
 
 bool ButtonsManager::StartMerge(GameButton& first, GameButton& second, float duration, MergeResult result,
