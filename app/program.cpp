@@ -46,7 +46,7 @@ using Engine::Log;
 // The framework's and the game's classes; the engine's come with SetupEngine.
 void RegisterGameTypes(Engine::TypeRegistry& registry)
 {
-    Loomwork::RegisterFrameworkTypes(registry);
+    Loomwork::Core::RegisterFrameworkTypes(registry);
     Korvend::World::RegisterWorldTypes(registry);
     Korvend::Player::RegisterPlayerTypes(registry);
     Korvend::EnemySystem::RegisterEnemyTypes(registry);

@@ -57,7 +57,7 @@ public:
         rt.Service<Engine::ContentRoot>().SetPath(KORVEND_CONTENT);
         Engine::SetupEngine(rt);
         auto& types = rt.Service<Engine::TypeRegistry>();
-        Loomwork::RegisterFrameworkTypes(types);
+        Loomwork::Core::RegisterFrameworkTypes(types);
         World::RegisterWorldTypes(types);
         Player::RegisterPlayerTypes(types);
         EnemySystem::RegisterEnemyTypes(types);

@@ -19,7 +19,7 @@
 #include "modules/wallet/wallet_types.h"
 #include "ui/ui_types.h"
 
-namespace Loomwork {
+namespace Loomwork::Core {
 
 void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
 {
@@ -43,4 +43,4 @@ void RegisterFrameworkTypes(Engine::TypeRegistry& registry)
     Test::RegisterHarnessTypes(registry);
 }
 
-} // namespace Loomwork
+} // namespace Loomwork::Core

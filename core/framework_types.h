@@ -5,8 +5,8 @@ namespace Engine {
 class TypeRegistry;
 }
 
-namespace Loomwork {
+namespace Loomwork::Core {
 
 void RegisterFrameworkTypes(Engine::TypeRegistry& registry);
 
-} // namespace Loomwork
+} // namespace Loomwork::Core

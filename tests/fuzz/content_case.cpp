@@ -63,7 +63,7 @@ std::unique_ptr<Engine::Runtime> MakeRuntime()
     runtime->Service<Engine::ContentRoot>().SetPath(ScratchContent());
     Engine::SetupEngine(*runtime);
     auto& types = runtime->Service<Engine::TypeRegistry>();
-    Loomwork::RegisterFrameworkTypes(types);
+    Loomwork::Core::RegisterFrameworkTypes(types);
     World::RegisterWorldTypes(types);
     Player::RegisterPlayerTypes(types);
     EnemySystem::RegisterEnemyTypes(types);

@@ -24,7 +24,7 @@ protected:
     {
         FrameworkTest::SetUp();
         Engine::SetupEngine(runtime());
-        RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
+        Core::RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
         WriteContent("layers.json", R"({ "layers": ["Default", "Ground"] })");
         WriteContent("build.json", R"({ "scenes": ["Arena"] })");
     }

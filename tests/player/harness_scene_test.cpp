@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(runtime().Service<Engine::Renderer>().UseSoftwareTarget(540, 960));
         Engine::SetupEngine(runtime());
         auto& types = runtime().Service<Engine::TypeRegistry>();
-        Loomwork::RegisterFrameworkTypes(types);
+        Loomwork::Core::RegisterFrameworkTypes(types);
         World::RegisterWorldTypes(types);
         RegisterPlayerTypes(types);
         EnemySystem::RegisterEnemyTypes(types);

@@ -24,7 +24,7 @@ protected:
     {
         UiFrameworkTest::SetUp();
         Engine::SetupEngine(runtime());
-        RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
+        Core::RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
         WriteContent("build.json", R"({ "scenes": ["Screens"] })");
         WriteContent("assets/Vibration.json",
                      R"({ "type": "SaveValueBool", "fields": { "itemID": "Vibration", "initValue": false } })");

@@ -37,7 +37,7 @@ protected:
         }
         Engine::SetupEngine(runtime());
         auto& types = runtime().Service<Engine::TypeRegistry>();
-        Loomwork::RegisterFrameworkTypes(types);
+        Loomwork::Core::RegisterFrameworkTypes(types);
         RegisterWorldTypes(types);
         Player::RegisterPlayerTypes(types);
         EnemySystem::RegisterEnemyTypes(types);

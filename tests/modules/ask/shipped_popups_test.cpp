@@ -39,7 +39,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         ASSERT_TRUE(runtime().Service<Engine::Renderer>().UseSoftwareTarget(540, 960));
         Engine::SetupEngine(runtime());
-        RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
+        Core::RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
         runtime().Service<Engine::ContentSettings>().EnsureLoaded();
         // The splash goes on to load the game's scene, whose game types this program lacks; the
         // popups survive that load like every framework manager.

@@ -123,7 +123,7 @@ TEST_F(SimplePoolTest, LoadsFromASceneFileWithItsObjectsInOrder)
 {
     UseEmptyContent();
     Engine::SetupEngine(runtime());
-    RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
+    Core::RegisterFrameworkTypes(runtime().Service<Engine::TypeRegistry>());
     WriteContent("build.json", R"({ "scenes": ["Pool"] })");
     WriteContent("scenes/Pool.json", R"({ "objects": [
         { "name": "A", "id": "a" }, { "name": "B", "id": "b" },
