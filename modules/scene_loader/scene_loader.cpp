@@ -1,4 +1,4 @@
-#include "core/scene_loader.h"
+#include "modules/scene_loader/scene_loader.h"
 
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
