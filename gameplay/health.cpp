@@ -1,7 +1,7 @@
 #include "gameplay/health.h"
 
 #include "engine/core/game_object.h"
-#include "modules/wallet/checked_math.h"
+#include "modules/shared/checked_math.h"
 
 #include <algorithm>
 

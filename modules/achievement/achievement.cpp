@@ -4,7 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/store/stores.h"
 #include "modules/achievement/achievement_manager.h"
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_store.h"
 
 namespace Loomwork::Modules::AchievementSystem {
 

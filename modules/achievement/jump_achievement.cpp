@@ -1,8 +1,8 @@
 #include "modules/achievement/jump_achievement.h"
 
 #include "engine/store/save_store.h"
-#include "modules/wallet/checked_math.h"
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_math.h"
+#include "modules/shared/checked_store.h"
 
 namespace Loomwork::Modules::AchievementSystem {
 

@@ -10,7 +10,7 @@
 #include "modules/achievement/jump_achievement.h"
 #include "modules/color/color_manager.h"
 #include "modules/shop/shop.h"
-#include "modules/wallet/checked_math.h"
+#include "modules/shared/checked_math.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // Shows the current or next level number, or the count of levels passed, when it is enabled.
 // It does not follow later changes until it is enabled again.
 
-#include "modules/wallet/base_display.h"
+#include "modules/shared/base_display.h"
 
 #include <optional>
 #include <string>

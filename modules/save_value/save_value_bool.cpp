@@ -1,7 +1,7 @@
 #include "modules/save_value/save_value_bool.h"
 
 #include "engine/store/save_store.h"
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_store.h"
 
 namespace Loomwork::Modules::SaveValueSystem {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_store.h"
 
 namespace Loomwork::Modules::ShopSystem {
 

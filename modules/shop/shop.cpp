@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
 #include "modules/notification/notification_manager.h"
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_store.h"
 #include "modules/wallet/wallets_manager.h"
 
 namespace Loomwork::Modules::ShopSystem {

@@ -5,7 +5,7 @@
 
 #include "core/event.h"
 #include "engine/content/asset.h"
-#include "modules/wallet/modify_operation.h"
+#include "modules/shared/modify_operation.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
-#include "modules/wallet/base_display.h"
+#include "modules/shared/base_display.h"
 #include "modules/wallet/wallet.h"
 
 #include <memory>

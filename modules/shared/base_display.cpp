@@ -1,4 +1,4 @@
-#include "modules/wallet/base_display.h"
+#include "modules/shared/base_display.h"
 
 #include "engine/core/game_object.h"
 

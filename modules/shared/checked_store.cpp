@@ -1,4 +1,4 @@
-#include "modules/wallet/checked_store.h"
+#include "modules/shared/checked_store.h"
 
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
