@@ -78,7 +78,6 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class Lifecycle;
 
     GameObject* _object = nullptr;
     std::uint64_t _sequence = 0;
@@ -94,8 +93,8 @@ private:
     std::unordered_map<std::string, MessageHandler> _messages;
 };
 
-// Registers a concrete component class under its name: `KORVEND_COMPONENT(Spinner)` inside the
-// class body gives TypeName; `Engine::RegisterComponent<Spinner>("Spinner")` makes it loadable.
+// Names a concrete component class: `KORVEND_COMPONENT(Spinner)` inside the class body gives
+// TypeName; `registry.RegisterComponent<Spinner>()` on the TypeRegistry makes it loadable.
 #define KORVEND_COMPONENT(Class)                                                            \
 public:                                                                                     \
     static constexpr std::string_view StaticTypeName = #Class;                              \

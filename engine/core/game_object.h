@@ -80,7 +80,6 @@ public:
 
 private:
     friend class Runtime;
-    friend class Lifecycle;
     friend class Transform;
 
     Runtime& _runtime;

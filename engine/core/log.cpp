@@ -38,7 +38,8 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-// Walks the text and hands each well-formed opening tag and its closing tag to `onTag`.
+// Walks the text: plain characters go to `onText`, the colour of each well-formed opening tag to
+// `onOpen`, its closing tag to `onClose`.
 template <class OnText, class OnOpen, class OnClose>
 void ParseMarkup(std::string_view text, OnText onText, OnOpen onOpen, OnClose onClose)
 {

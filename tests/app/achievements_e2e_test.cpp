@@ -43,7 +43,7 @@ std::string Drag(int frame, const nlohmann::json& from, const nlohmann::json& to
 constexpr double TopRowY = -3;
 constexpr int FirstBuyEnd = 60;
 
-// Buys the first button; the level starts once it stands under a cannon (see FirstColumn).
+// Buys the first button; the level starts once it stands under a cannon, where the test carries it.
 const std::string FirstBuy = "# korvend input v1\n30 tap 270 39\n";
 
 // Presses the field now and then so the cannons kill, and buys a button every 300 frames; three
