@@ -5,7 +5,7 @@
 #include "core/loomwork_manager.h"
 #include "core/loomwork_settings.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "core/splash_screen.h"
 #include "engine/content/type_registry.h"
 

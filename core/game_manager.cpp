@@ -2,7 +2,7 @@
 
 #include "core/loomwork_manager.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"

@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "core/game_state.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/content/asset_database.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

@@ -1,6 +1,6 @@
 #include "modules/levels/levels_manager.h"
 
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

@@ -5,7 +5,7 @@
 #include "core/game_flow_recorder.h"
 #include "core/game_manager.h"
 #include "core/loomwork_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/scene_manager.h"

@@ -3,7 +3,7 @@
 #include "core/core_types.h"
 #include "core/game_flow_recorder.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/application.h"

@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "core/loomwork_manager.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "enemies/enemy_types.h"
 #include "engine/content/asset_database.h"
 #include "engine/content/content_file.h"

@@ -18,7 +18,7 @@
 #include "core/game_state.h"
 #include "core/loomwork_manager.h"
 #include "core/loomwork_time_manager.h"
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 #include "engine/content/asset_database.h"
 #include "modules/ask/ask_manager.h"
 #include "modules/levels/levels_manager.h"

@@ -1,4 +1,4 @@
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 
 #include "engine/content/scene_manager.h"
 #include "engine/core/log.h"

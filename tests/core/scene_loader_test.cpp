@@ -1,4 +1,4 @@
-#include "modules/scene_loader/scene_loader.h"
+#include "core/scene_loader.h"
 
 #include "support/framework_fixture.h"
 
