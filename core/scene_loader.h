@@ -2,6 +2,8 @@
 // The framework's scene loader: every scene change after the first goes through it. It covers
 // the screen with an overlay (a plain fade, or a growing circle), starts the load, uncovers and
 // reports completion. Its fades run on unscaled time, so they play while the game is paused.
+// It sits in core/ with the other managers of the game frame; its namespace is the module's name
+// that scenes and callers know it by.
 
 #include "core/setup.h"
 #include "engine/core/component.h"

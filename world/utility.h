@@ -1,5 +1,6 @@
 #pragma once
-// Line helpers for the game's beams.
+// Line helpers for the game's beams. The namespace is the one the game's code knows them by; the
+// file sits beside its only user, the cannon line.
 
 #include "engine/math/vec.h"
 #include "engine/tween/tween.h"
