@@ -148,7 +148,7 @@ void Measure(benchmark::State& state, bool draw, FrameHook beforeFrame = {})
     state.counters["buttons"] = double(game.Buttons());
     state.counters["cannons"] = double(game.FiringCannons());
     state.counters["blocks"] = double(game.BlocksShown());
-    auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance;
+    auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance.Get();
     Loomwork::UI::MenuSystem::Menu* menu = nullptr;
     state.counters["game_menu"] = menus && menus->TryGetMenu("Game", menu) && menu->IsOpen();
 }
@@ -168,7 +168,7 @@ void BM_FullSoftwareFrame_Stress_PauseMenuAnimating(benchmark::State& state)
 {
     int frame = 0;
     Measure(state, true, [frame](Engine::Runtime&) mutable {
-        auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance;
+        auto* menus = Loomwork::UI::MenuSystem::MenuManager::Instance.Get();
         if (!menus || frame++ % 21 != 0) return;
         Loomwork::UI::MenuSystem::Menu* pause = nullptr;
         if (!menus->TryGetMenu("Pause", pause)) return;

@@ -12,7 +12,7 @@
 
 namespace Loomwork::Core {
 
-GameManager* GameManager::Instance = nullptr;
+Engine::InstanceRef<GameManager> GameManager::Instance;
 
 void GameManager::Awake()
 {

@@ -20,7 +20,7 @@ class GameManager : public Engine::Component {
     KORVEND_COMPONENT(GameManager)
 public:
     // The most recently created game manager; cleared when it is destroyed.
-    static GameManager* Instance;
+    static Engine::InstanceRef<GameManager> Instance;
 
     bool autoPauseOnLoseFocus = true;
     bool generateRandomColorPalette = true;

@@ -24,7 +24,7 @@ const char* ModeName(Engine::LoadSceneMode mode) { return mode == Engine::LoadSc
 
 } // namespace
 
-LoomworkManager* LoomworkManager::Instance = nullptr;
+Engine::InstanceRef<LoomworkManager> LoomworkManager::Instance;
 
 void LoomworkManager::Awake()
 {

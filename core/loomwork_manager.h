@@ -17,7 +17,7 @@ class LoomworkManager : public Engine::Component {
     KORVEND_COMPONENT(LoomworkManager)
 public:
     // The one live manager; null before the first one is created.
-    static LoomworkManager* Instance;
+    static Engine::InstanceRef<LoomworkManager> Instance;
     // Run-wide debug log lines and debug keys; false until a manager applies its settings.
     static bool DebugMode() { return _debugMode; }
     static bool DebugControl() { return _debugControl; }

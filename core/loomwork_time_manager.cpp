@@ -7,7 +7,7 @@
 
 namespace Loomwork::Core {
 
-LoomworkTimeManager* LoomworkTimeManager::Instance = nullptr;
+Engine::InstanceRef<LoomworkTimeManager> LoomworkTimeManager::Instance;
 
 void LoomworkTimeManager::Setup(LoomworkManager&) { Instance = this; }
 

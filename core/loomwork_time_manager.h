@@ -10,7 +10,7 @@ class LoomworkTimeManager : public Engine::Component, public ISetup {
     KORVEND_COMPONENT(LoomworkTimeManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static LoomworkTimeManager* Instance;
+    static Engine::InstanceRef<LoomworkTimeManager> Instance;
 
     void Setup(LoomworkManager& manager) override;
     void SetTimeScale(float newTimeScale);

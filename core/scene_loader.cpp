@@ -21,7 +21,7 @@ void StartReload(Engine::Runtime& runtime)
 
 } // namespace
 
-SceneLoader* SceneLoader::Instance = nullptr;
+Engine::InstanceRef<SceneLoader> SceneLoader::Instance;
 
 void SceneLoader::Describe(Engine::FieldVisitor& v)
 {

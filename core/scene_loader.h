@@ -27,7 +27,7 @@ class SceneLoader : public Engine::Component, public Core::ISetup {
     KORVEND_COMPONENT(SceneLoader)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static SceneLoader* Instance;
+    static Engine::InstanceRef<SceneLoader> Instance;
 
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     bool useCustomFadeAnimation = true;

@@ -60,7 +60,7 @@ void EnemyBlock::OnEnemyDie(Enemy* enemy)
 
     gameObject().SetActive(false);
     OnAnyBlockDie();
-    if (auto* pools = World::PoolManager::Instance) pools->BlockPool().Despawn(&gameObject());
+    if (auto* pools = World::PoolManager::Instance.Get()) pools->BlockPool().Despawn(&gameObject());
 }
 
 } // namespace Korvend::EnemySystem

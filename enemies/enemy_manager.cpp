@@ -10,7 +10,7 @@
 
 namespace Korvend::EnemySystem {
 
-EnemyManager* EnemyManager::Instance = nullptr;
+Engine::InstanceRef<EnemyManager> EnemyManager::Instance;
 
 void EnemyManager::Describe(Engine::FieldVisitor& v)
 {

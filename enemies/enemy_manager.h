@@ -24,7 +24,7 @@ class EnemyManager : public Engine::Component {
     KORVEND_COMPONENT(EnemyManager)
 public:
     // Set when the manager is created; cleared when it is destroyed.
-    static EnemyManager* Instance;
+    static Engine::InstanceRef<EnemyManager> Instance;
 
     Engine::Ref<Engine::FeedbackPlayer> enemyDieFeedbacks; // optional
     Engine::ObjectPool enemyDiePool;

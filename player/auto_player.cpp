@@ -83,7 +83,7 @@ using Loomwork::Modules::ShopSystem::Shop;
 // The closed item of the shop the diamonds (its wallet) can pay for, cheapest first; null if none.
 std::shared_ptr<Item> AffordableItem(const Shop& shop)
 {
-    auto* wallets = Loomwork::Modules::WalletSystem::WalletsManager::Instance;
+    auto* wallets = Loomwork::Modules::WalletSystem::WalletsManager::Instance.Get();
     std::shared_ptr<Item> best;
     for (const auto& item : shop.AllItems()) {
         std::shared_ptr<Loomwork::Modules::WalletSystem::Wallet> wallet;
@@ -123,7 +123,7 @@ void AutoPlayer::Decide(double now)
 {
     if (!Engine::Camera::Main(_runtime)) return;
     if (LeaveEndedLevel(now) || PauseNow(now) || VisitLevels(now) || VisitShop(now)) return;
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (!game || game->IsPaused()) return;
     auto state = game->CurrentState();
     if (state != Loomwork::Core::GameState::PreGame && state != Loomwork::Core::GameState::InGame) return;
@@ -136,7 +136,7 @@ void AutoPlayer::Decide(double now)
 bool AutoPlayer::LeaveEndedLevel(double now)
 {
     using Loomwork::Core::GameState;
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     GameState state = game ? game->CurrentState() : GameState::None;
     if (state != GameState::Win && state != GameState::Lose) {
         _endedSince = -1;
@@ -164,7 +164,7 @@ bool AutoPlayer::LeaveEndedLevel(double now)
 
 bool AutoPlayer::PauseNow(double now)
 {
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (!game) return false;
     if (game->IsPaused()) {
         if (_pausedSince < 0) _pausedSince = now;
@@ -184,7 +184,7 @@ bool AutoPlayer::VisitLevels(double now)
 {
     using Loomwork::Modules::LevelsSystem::UI::LevelsMenu;
     enum { Idle, Opening, Away, Back };
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (!game || game->IsPaused() || game->CurrentState() != Loomwork::Core::GameState::PreGame) {
         _levelsStep = Idle;
         return false;
@@ -263,8 +263,8 @@ Engine::RectTransform* AutoPlayer::Reachable(const char* name)
 bool AutoPlayer::VisitShop(double now)
 {
     using Phase = ShopVisit::Phase;
-    auto* game = Loomwork::Core::GameManager::Instance;
-    auto* shops = Loomwork::Modules::ShopSystem::ShopManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
+    auto* shops = Loomwork::Modules::ShopSystem::ShopManager::Instance.Get();
     std::shared_ptr<Shop> shop;
     if (!game || game->CurrentState() != Loomwork::Core::GameState::PreGame || !shops ||
         !shops->TryGetShop(SkinsShop, shop)) {
@@ -442,7 +442,7 @@ bool AutoPlayer::Buy(double now, World::Board& board)
 void AutoPlayer::TapField(double now, World::Board& board)
 {
     if (now - _lastTap < TapEverySeconds) return;
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     bool started = game && game->CurrentState() == Loomwork::Core::GameState::InGame;
     bool anyButton = false;
     for (BoardTile* tile : board.BoardTiles()) anyButton |= tile->CurrentGameButton() != nullptr;

@@ -18,7 +18,7 @@ namespace {
 
 void AddToWallet(std::string_view walletID, int amount)
 {
-    auto* wallets = Modules::WalletSystem::WalletsManager::Instance;
+    auto* wallets = Modules::WalletSystem::WalletsManager::Instance.Get();
     std::shared_ptr<Modules::WalletSystem::Wallet> wallet;
     if (wallets && wallets->TryGetWallet(walletID, wallet)) wallet->Add(amount);
 }
@@ -96,7 +96,7 @@ void ActionButton::Click()
     case ActionButtonType::AddMoney: AddToWallet("Money", 10); break;
     case ActionButtonType::AddDiamond: AddToWallet("Diamond", 10); break;
     case ActionButtonType::AddScore:
-        if (auto* scores = Modules::ScoreSystem::ScoreManager::Instance)
+        if (auto* scores = Modules::ScoreSystem::ScoreManager::Instance.Get())
             if (const auto& main = scores->MainScore()) main->Add(10);
         break;
     case ActionButtonType::TestAsk: AskTestQuestion(); break;

@@ -2,11 +2,6 @@
 
 namespace Loomwork::UI {
 
-UIManager::~UIManager()
-{
-    if (Instance == this) Instance = nullptr;
-}
-
 void UIManager::OnDestroy()
 {
     if (Instance == this) Instance = nullptr;

@@ -9,11 +9,10 @@ class UIManager : public Engine::Component {
     KORVEND_COMPONENT(UIManager)
 public:
     // The most recently created one; cleared when it is destroyed.
-    static inline UIManager* Instance = nullptr;
+    static inline Engine::InstanceRef<UIManager> Instance;
 
     int ExecutionOrder() const override { return -20; }
     void Awake() override { Instance = this; }
-    ~UIManager() override;
     void OnDestroy() override;
 };
 

@@ -17,7 +17,7 @@
 
 namespace Korvend::World {
 
-ButtonsManager* ButtonsManager::Instance = nullptr;
+Engine::InstanceRef<ButtonsManager> ButtonsManager::Instance;
 
 void ButtonsManager::Describe(Engine::FieldVisitor& v)
 {
@@ -118,7 +118,7 @@ void ButtonsManager::FinishPress(const GameButtonList& pressed)
     OnButtonsPressed.Invoke(pressed);
     if (clickFeedbacks) clickFeedbacks->Play();
     if (_gameStarted) return;
-    if (auto* gameManager = Loomwork::Core::GameManager::Instance) {
+    if (auto* gameManager = Loomwork::Core::GameManager::Instance.Get()) {
         gameManager->StartGame();
         _gameStarted = true;
     }

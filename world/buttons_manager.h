@@ -33,7 +33,7 @@ public:
     static constexpr float SafeAreaMergeDuration = 0.2f;
 
     // The manager of the current scene; cleared when it is destroyed.
-    static ButtonsManager* Instance;
+    static Engine::InstanceRef<ButtonsManager> Instance;
 
     Engine::Ref<Engine::GameObject> mainButton;                 // bought buttons and board-merge results
     std::vector<Engine::Ref<Engine::GameObject>> buttonsInOrder; // a button's index is a place here

@@ -30,7 +30,7 @@ float LevelGoal::Progress() const { return std::min(1.0f, float(_killed) / float
 void LevelGoal::Awake()
 {
     int level = 1;
-    auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance;
+    auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance.Get();
     if (auto current = levels ? levels->GetCurrentLevel() : nullptr)
         level = std::max(1, current->LevelIndex());
     else
@@ -65,7 +65,7 @@ void LevelGoal::OnDestroy() { runtime().Service<Engine::ReportSections>().Remove
 
 void LevelGoal::CountKill()
 {
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (_reached || !game || game->CurrentState() != Loomwork::Core::GameState::InGame) return;
     ++_killed;
     OnProgressChanged(Progress());

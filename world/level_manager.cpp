@@ -9,7 +9,7 @@
 
 namespace Korvend::World {
 
-LevelManager* LevelManager::Instance = nullptr;
+Engine::InstanceRef<LevelManager> LevelManager::Instance;
 
 void LevelManager::Describe(Engine::FieldVisitor& v) { v("startAmount", startAmount)("moneyWallet", moneyWallet); }
 
@@ -37,7 +37,7 @@ void LevelManager::OnDestroy()
 
 void LevelManager::Lose()
 {
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (!game) {
         Engine::Log::Warning("LevelManager: no game manager to lose the game");
         return;

@@ -15,7 +15,7 @@ namespace Korvend::World {
 class LevelManager : public Engine::Component {
     KORVEND_COMPONENT(LevelManager)
 public:
-    static LevelManager* Instance;
+    static Engine::InstanceRef<LevelManager> Instance;
 
     int startAmount = 8;
     std::shared_ptr<Loomwork::Modules::WalletSystem::Wallet> moneyWallet;

@@ -39,7 +39,7 @@ const LevelTuningRange* LevelTuning::RangeFor(int level) const
 void LevelTuning::Awake()
 {
     const std::string where = "LevelTuning '" + gameObject().Path() + "'";
-    auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance;
+    auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance.Get();
     if (auto current = levels ? levels->GetCurrentLevel() : nullptr)
         _level = std::max(1, current->LevelIndex());
     else

@@ -122,7 +122,7 @@ void PlayHints::Update()
 
 PlayHints::Kind PlayHints::Wanted()
 {
-    auto* game = Loomwork::Core::GameManager::Instance;
+    auto* game = Loomwork::Core::GameManager::Instance.Get();
     if (!game || game->IsPaused() || game->CurrentState() != Loomwork::Core::GameState::InGame) return None;
     Engine::Vec3 from, to;
     // Once up, the drag hint stays while the button is carried: it rests nowhere until the drop.

@@ -2,6 +2,6 @@
 
 namespace Korvend::World {
 
-PoolManager* PoolManager::Instance = nullptr;
+Engine::InstanceRef<PoolManager> PoolManager::Instance;
 
 } // namespace Korvend::World

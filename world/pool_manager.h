@@ -9,7 +9,7 @@ namespace Korvend::World {
 class PoolManager : public Engine::Component {
     KORVEND_COMPONENT(PoolManager)
 public:
-    static PoolManager* Instance;
+    static Engine::InstanceRef<PoolManager> Instance;
 
     Engine::ObjectPool projectilePool;
     Engine::ObjectPool blockPool;

@@ -49,4 +49,28 @@ private:
     std::weak_ptr<const void> _owner;
 };
 
+// The handle behind a class's static `Instance`. It reads like the pointer it stands for, but reads
+// empty once its object is destroyed, so nothing that outlives a scene or a runtime can reach a
+// manager that is gone.
+template <class T>
+class InstanceRef {
+public:
+    constexpr InstanceRef() = default;
+    InstanceRef(const InstanceRef&) = delete;
+    InstanceRef& operator=(const InstanceRef&) = delete;
+    InstanceRef& operator=(T* p)
+    {
+        _ref = Ref<T>(p);
+        return *this;
+    }
+
+    T* Get() const { return _ref.Get(); }
+    operator T*() const { return Get(); }
+    T* operator->() const { return Get(); }
+    operator Ref<T>() const { return _ref; }
+
+private:
+    Ref<T> _ref;
+};
+
 } // namespace Engine

@@ -16,7 +16,7 @@ constexpr const char* ReportSection = "achievements";
 
 } // namespace
 
-AchievementManager* AchievementManager::Instance = nullptr;
+Engine::InstanceRef<AchievementManager> AchievementManager::Instance;
 
 void AchievementManager::Setup(Core::LoomworkManager&)
 {
@@ -55,11 +55,6 @@ void AchievementManager::OnAchievementCompleted(Achievement& achievement)
 {
     Engine::Log::Info("Complete " + achievement.AchievementName());
     OnAnyAchievementCompleted.Invoke(achievement);
-}
-
-AchievementManager::~AchievementManager()
-{
-    if (Instance == this) Instance = nullptr;
 }
 
 void AchievementManager::OnDestroy()

@@ -16,7 +16,7 @@ class AchievementManager : public Engine::Component, public Core::ISetup, public
     KORVEND_COMPONENT(AchievementManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static AchievementManager* Instance;
+    static Engine::InstanceRef<AchievementManager> Instance;
 
     std::vector<std::shared_ptr<Achievement>> allAchievements;
 
@@ -42,7 +42,6 @@ public:
         return out;
     }
 
-    ~AchievementManager() override;
     void OnDestroy() override;
 };
 

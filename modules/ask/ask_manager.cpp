@@ -8,7 +8,7 @@
 
 namespace Loomwork::Modules::AskSystem {
 
-AskManager* AskManager::Instance = nullptr;
+Engine::InstanceRef<AskManager> AskManager::Instance;
 
 void AskManager::Setup(Core::LoomworkManager&)
 {
@@ -44,11 +44,6 @@ std::string AskManager::ShownText() const
 {
     AskPopup* popup = askPopup.Get();
     return popup ? popup->ShownText() : std::string();
-}
-
-AskManager::~AskManager()
-{
-    if (Instance == this) Instance = nullptr;
 }
 
 void AskManager::OnDestroy()

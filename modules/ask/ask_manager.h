@@ -15,7 +15,7 @@ class AskManager : public Engine::Component, public Core::ISetup {
     KORVEND_COMPONENT(AskManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static AskManager* Instance;
+    static Engine::InstanceRef<AskManager> Instance;
 
     Engine::Ref<AskPopup> askPopup;
 
@@ -31,7 +31,6 @@ public:
     // The text of the question on screen; empty when the popup is hidden.
     std::string ShownText() const;
 
-    ~AskManager() override;
     void OnDestroy() override;
 
 private:

@@ -85,11 +85,6 @@ const std::shared_ptr<ColorPalette>& ColorManager::GenerateRandomPalette()
     return GetCurrentPalette();
 }
 
-ColorManager::~ColorManager()
-{
-    if (_instance == this) _instance = nullptr;
-}
-
 void ColorManager::OnDestroy()
 {
     if (_instance != this) return;

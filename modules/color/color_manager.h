@@ -16,11 +16,11 @@ namespace Loomwork::Modules::ColorSystem {
 class ColorManager : public Engine::Component, public Core::ISetup, public Core::ISave {
     KORVEND_COMPONENT(ColorManager)
 
-    static inline ColorManager* _instance = nullptr;
+    static inline Engine::InstanceRef<ColorManager> _instance;
 
 public:
     // Set when the root manager sets this up; cleared when it is destroyed. Read only.
-    static inline ColorManager* const& Instance = _instance;
+    static inline const Engine::InstanceRef<ColorManager>& Instance = _instance;
 
     static constexpr std::string_view CurrentPaletteIndexKey = "CurrentPaletteIndexKey";
 
@@ -43,8 +43,6 @@ public:
     // palettes it is NextPalette.
     const std::shared_ptr<ColorPalette>& GenerateRandomPalette();
 
-    // A manager that never woke (on an inactive object) still clears Instance when it goes.
-    ~ColorManager() override;
     void OnDestroy() override;
 
 private:

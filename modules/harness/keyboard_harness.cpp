@@ -44,7 +44,7 @@ void Test::PaintWithPalette()
         Engine::Log::Error("Test '" + gameObject().Path() + "': its object has no sprite to colour");
         return;
     }
-    auto* colors = Modules::ColorSystem::ColorManager::Instance;
+    auto* colors = Modules::ColorSystem::ColorManager::Instance.Get();
     if (!colors) {
         Engine::Log::Error("Test '" + gameObject().Path() +
                            "': no colour manager is set up; the sprite keeps its authored colour");

@@ -9,7 +9,7 @@ namespace Loomwork::Modules::LevelsSystem {
 
 void LevelStarsDisplay::OnEnable()
 {
-    auto* levels = LevelsManager::Instance;
+    auto* levels = LevelsManager::Instance.Get();
     auto won = levels ? levels->LastWonLevel() : nullptr;
     int count = won ? won->LevelStars() : 0;
     for (int i = 0; i < int(stars.size()); ++i) {

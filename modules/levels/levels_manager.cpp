@@ -16,7 +16,7 @@ constexpr const char* ReportSection = "level";
 
 } // namespace
 
-LevelsManager* LevelsManager::Instance = nullptr;
+Engine::InstanceRef<LevelsManager> LevelsManager::Instance;
 
 void LevelsManager::Setup(Core::LoomworkManager&)
 {
@@ -140,11 +140,6 @@ void LevelsManager::EndCurrentLevel()
     GetCurrentLevel()->EndLevel();
     _hasCustomLevelToOpen = false;
     _customLevelToOpen.reset();
-}
-
-LevelsManager::~LevelsManager()
-{
-    if (Instance == this) Instance = nullptr;
 }
 
 void LevelsManager::OnDestroy()

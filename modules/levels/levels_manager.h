@@ -18,7 +18,7 @@ class LevelsManager : public Engine::Component, public Core::ISetup, public Core
     KORVEND_COMPONENT(LevelsManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static LevelsManager* Instance;
+    static Engine::InstanceRef<LevelsManager> Instance;
 
     static constexpr std::string_view CurrentLevelKey = "CurrentLevelKey";
     static constexpr std::string_view CurrentContinuesLevelKey = "CurrentContinuesLevelKey";
@@ -65,8 +65,6 @@ public:
     void LoseCurrentLevel();
     void EndCurrentLevel();
 
-    // A manager that never woke (on an inactive object) still clears Instance when it goes.
-    ~LevelsManager() override;
     void OnDestroy() override;
 
 private:

@@ -9,7 +9,7 @@
 
 namespace Loomwork::Modules::NotificationSystem {
 
-NotificationManager* NotificationManager::Instance = nullptr;
+Engine::InstanceRef<NotificationManager> NotificationManager::Instance;
 
 void NotificationManager::Setup(Core::LoomworkManager&)
 {
@@ -39,11 +39,6 @@ std::string NotificationManager::ShownText() const
 {
     NotificationPopup* popup = notificationPopup.Get();
     return popup && popup->gameObject().activeInHierarchy() ? popup->Shown().Text() : std::string();
-}
-
-NotificationManager::~NotificationManager()
-{
-    if (Instance == this) Instance = nullptr;
 }
 
 void NotificationManager::OnDestroy()

@@ -19,7 +19,7 @@ class NotificationManager : public Engine::Component, public Core::ISetup {
     KORVEND_COMPONENT(NotificationManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static NotificationManager* Instance;
+    static Engine::InstanceRef<NotificationManager> Instance;
 
     Engine::Ref<NotificationPopup> notificationPopup;
     std::vector<NotificationIcon> icons; // the first icon of a type is the one shown
@@ -38,7 +38,6 @@ public:
     // The text of the notification on screen; empty when the popup is hidden.
     std::string ShownText() const;
 
-    ~NotificationManager() override;
     void OnDestroy() override;
 
 private:

@@ -18,7 +18,7 @@ class ScoreManager : public Engine::Component, public Core::ISetup, public Core:
     KORVEND_COMPONENT(ScoreManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static inline ScoreManager* Instance = nullptr;
+    static inline Engine::InstanceRef<ScoreManager> Instance;
 
     std::shared_ptr<ScoreData> mainScore;
     std::vector<std::shared_ptr<ScoreData>> scores;

@@ -79,13 +79,13 @@ bool Shop::TrySelectItem(const std::shared_ptr<Item>& item)
         SetSelectedItemIndex(index);
         OnSelectedItemChanged.Invoke(SelectedItem());
     } else {
-        auto* wallets = WalletSystem::WalletsManager::Instance;
+        auto* wallets = WalletSystem::WalletsManager::Instance.Get();
         std::shared_ptr<WalletSystem::Wallet> wallet;
         if (!wallets || !wallets->TryGetWallet(item->WalletName(), wallet)) return false;
         if (!wallet->TryRemove(item->Cost(), false)) {
             Engine::Log::Info(NoMoneyText);
             using NotificationSystem::NotificationIconType;
-            if (auto* notifications = NotificationSystem::NotificationManager::Instance)
+            if (auto* notifications = NotificationSystem::NotificationManager::Instance.Get())
                 notifications->Notify(NoMoneyText, NoMoneySeconds, NotificationIconType::Idle, true);
             return false;
         }

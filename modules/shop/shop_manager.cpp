@@ -56,11 +56,6 @@ bool ShopManager::TryGetShop(std::string_view shopID, std::shared_ptr<Shop>& sho
     return true;
 }
 
-ShopManager::~ShopManager()
-{
-    if (Instance == this) Instance = nullptr;
-}
-
 void ShopManager::OnDestroy()
 {
     if (Instance != this) return;

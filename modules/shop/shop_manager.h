@@ -19,7 +19,7 @@ class ShopManager : public Engine::Component, public Core::ISetup {
     KORVEND_COMPONENT(ShopManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static inline ShopManager* Instance = nullptr;
+    static inline Engine::InstanceRef<ShopManager> Instance;
 
     std::vector<std::shared_ptr<Shop>> allShops;
 
@@ -30,7 +30,6 @@ public:
     // Exact, case-sensitive.
     bool TryGetShop(std::string_view shopID, std::shared_ptr<Shop>& shop) const;
 
-    ~ShopManager() override;
     void OnDestroy() override;
 
 private:

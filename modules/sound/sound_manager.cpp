@@ -30,7 +30,7 @@ nlohmann::json EffectsReport(const Engine::Audio& audio)
 
 } // namespace
 
-SoundManager* SoundManager::Instance = nullptr;
+Engine::InstanceRef<SoundManager> SoundManager::Instance;
 
 void SoundManager::Setup(Core::LoomworkManager&)
 {
@@ -119,7 +119,6 @@ void SoundManager::OnDisable() { Unsubscribe(); }
 
 SoundManager::~SoundManager()
 {
-    if (Instance == this) Instance = nullptr;
     Unsubscribe();
 }
 

@@ -24,7 +24,7 @@ class SoundManager : public Engine::Component, public Core::ISetup {
     KORVEND_COMPONENT(SoundManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static SoundManager* Instance;
+    static Engine::InstanceRef<SoundManager> Instance;
 
     Engine::Ref<Engine::AudioSource> sfxAudioSource;
     Engine::Ref<Engine::AudioSource> ambientAudioSource; // its clip is authored on the source

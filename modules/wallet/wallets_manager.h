@@ -19,7 +19,7 @@ class WalletsManager : public Engine::Component, public Core::ISetup, public Cor
     KORVEND_COMPONENT(WalletsManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
-    static inline WalletsManager* Instance = nullptr;
+    static inline Engine::InstanceRef<WalletsManager> Instance;
 
     std::shared_ptr<Wallet> money;
     std::vector<std::shared_ptr<Wallet>> wallets;

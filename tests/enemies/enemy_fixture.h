@@ -1,8 +1,8 @@
 #pragma once
-// EnemyTest: the headless fixture of the enemy side. It clears the class-wide callbacks and the
-// static instances before and after each test and builds, in code, a health on an object with a
-// message recorder (on the object and on a child), a complete enemy cell, and an enemy manager
-// with its death-effect pool and number spawner.
+// EnemyTest: the headless fixture of the enemy side. It clears the class-wide callbacks before
+// and after each test and builds, in code, a health on an object with a message recorder (on the
+// object and on a child), a complete enemy cell, and an enemy manager with its death-effect pool
+// and number spawner.
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
@@ -56,8 +56,6 @@ private:
 inline void ResetEnemyStatics()
 {
     Enemy::ResetStatics();
-    EnemyManager::Instance = nullptr;
-    Loomwork::Modules::WalletSystem::WalletsManager::Instance = nullptr;
 }
 
 class EnemyTest : public Engine::Testing::HeadlessTest {

@@ -34,10 +34,6 @@ using World::PoolManager;
 void ResetSpawnerStatics()
 {
     EnemyBlock::ResetStatics();
-    PoolManager::Instance = nullptr;
-    ButtonsManager::Instance = nullptr;
-    LevelManager::Instance = nullptr;
-    GameManager::Instance = nullptr;
     GameButton::OnAnyGameButtonChangedLocation.Clear();
     Loomwork::Core::GameStateEvent::Reset();
     GameActionEvent::Reset();

@@ -38,20 +38,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game's static instances point into the runtime of the last input; each input starts fresh.
+// The game's class-wide channels and flags outlive the runtime of the last input; each input starts fresh.
 void ResetStatics()
 {
     Loomwork::Core::GameStateEvent::Reset();
     Loomwork::Core::GameActionEvent::Reset();
     Loomwork::Core::LoomworkManager::SetDebugFlags(false, false);
-    Loomwork::Core::LoomworkManager::Instance = nullptr;
-    Loomwork::Core::LoomworkTimeManager::Instance = nullptr;
-    Loomwork::Core::GameManager::Instance = nullptr;
-    Loomwork::Modules::SceneLoaderSystem::SceneLoader::Instance = nullptr;
-    Loomwork::Modules::LevelsSystem::LevelsManager::Instance = nullptr;
-    Loomwork::Modules::SoundSystem::SoundManager::Instance = nullptr;
-    Loomwork::Modules::WalletSystem::WalletsManager::Instance = nullptr;
-    Loomwork::Modules::ScoreSystem::ScoreManager::Instance = nullptr;
 }
 
 // A headless runtime on the scratch content with every engine and game type, as the program has.

@@ -1,7 +1,7 @@
 #pragma once
 // FrameworkTest: the headless fixture for framework tests. Before and after each test the game
-// state and action channels, the debug flags and the core Instances are reset; the stores are the
-// runtime's in-memory ones (`Save()`, `Ints()`).
+// state and action channels and the debug flags are reset; the stores are the runtime's in-memory
+// ones (`Save()`, `Ints()`).
 //
 // A root manager with chosen managers below it, created as a whole so its set-up sees them all:
 //
@@ -14,20 +14,9 @@
 //
 // What touches the framework is inline here, because the support library links only the engine.
 
-#include "core/game_manager.h"
 #include "core/game_state.h"
 #include "core/loomwork_manager.h"
-#include "core/loomwork_time_manager.h"
-#include "core/scene_loader.h"
 #include "engine/content/asset_database.h"
-#include "modules/ask/ask_manager.h"
-#include "modules/levels/levels_manager.h"
-#include "modules/notification/notification_manager.h"
-#include "modules/score/score_manager.h"
-#include "modules/sound/sound_manager.h"
-#include "modules/wallet/wallets_manager.h"
-#include "ui/menu_system/menu_manager.h"
-#include "ui/ui_manager.h"
 #include "engine/input/input.h"
 #include "engine/store/stores.h"
 #include "support/headless_fixture.h"
@@ -47,18 +36,6 @@ inline void ResetFrameworkStatics()
     Core::GameStateEvent::Reset();
     Core::GameActionEvent::Reset();
     Core::LoomworkManager::SetDebugFlags(false, false);
-    Core::LoomworkManager::Instance = nullptr;
-    Core::LoomworkTimeManager::Instance = nullptr;
-    Core::GameManager::Instance = nullptr;
-    Modules::SceneLoaderSystem::SceneLoader::Instance = nullptr;
-    Modules::LevelsSystem::LevelsManager::Instance = nullptr;
-    Modules::SoundSystem::SoundManager::Instance = nullptr;
-    Modules::WalletSystem::WalletsManager::Instance = nullptr;
-    Modules::ScoreSystem::ScoreManager::Instance = nullptr;
-    Modules::AskSystem::AskManager::Instance = nullptr;
-    Modules::NotificationSystem::NotificationManager::Instance = nullptr;
-    UI::MenuSystem::MenuManager::Instance = nullptr;
-    UI::UIManager::Instance = nullptr;
 }
 
 class FrameworkTest : public Engine::Testing::HeadlessTest {

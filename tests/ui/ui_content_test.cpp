@@ -58,7 +58,7 @@ TEST_F(UiContentTest, AMenuButtonAndABoundSwitcherLoadAndWork)
     WriteScreens(R"({ "type": "MenuButton", "text": "Shop", "toOpen": ["Shop"], "toClose": ["Start", ""] })");
     ASSERT_NE(Load(), nullptr);
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
-    auto* menus = MenuSystem::MenuManager::Instance;
+    auto* menus = MenuSystem::MenuManager::Instance.Get();
     ASSERT_NE(menus, nullptr);
     MenuSystem::Menu* start = nullptr;
     MenuSystem::Menu* shop = nullptr;

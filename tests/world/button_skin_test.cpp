@@ -29,8 +29,6 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        ShopManager::Instance = nullptr;
-        ButtonsManager::Instance = nullptr;
         // Templates live under an inactive holder, as the engine keeps them.
         Engine::GameObject* templates = Create("Templates");
         templates->SetActive(false);
@@ -53,12 +51,6 @@ protected:
         buttons = Create("Buttons Manager")->AddComponent<ButtonsManager>();
         buttons->mainButton = Engine::Ref<Engine::GameObject>(classicLook);
         buttons->buttonsInOrder = {Engine::Ref<Engine::GameObject>(classicLook), Engine::Ref<Engine::GameObject>(bigLook)};
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        ShopManager::Instance = nullptr;
-        ButtonsManager::Instance = nullptr;
     }
 
     std::shared_ptr<Item> MakeItem(const char* name, Engine::GameObject* look)

@@ -12,11 +12,6 @@ using Loomwork::Modules::WalletSystem::Wallet;
 
 class LevelManagerTest : public Loomwork::Testing::FrameworkTest {
 protected:
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        LevelManager::Instance = nullptr;
-    }
     std::shared_ptr<Wallet> MakeWallet(int start, int stored, bool hasMax = false, int max = 0)
     {
         auto wallet = std::make_shared<Wallet>();

@@ -27,15 +27,9 @@ protected:
     void SetUp() override
     {
         WorldTest::SetUp();
-        WalletsManager::Instance = nullptr;
         wallet = std::make_shared<Wallet>();
         wallet->walletID = "Money";
         manager = MakeManager();
-    }
-    void TearDown() override
-    {
-        WorldTest::TearDown();
-        WalletsManager::Instance = nullptr;
     }
 
     void SetMoney(int amount) { wallet->Add(amount - wallet->CurrentAmount()); }

@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tweens.h"
+#include "modules/wallet/wallet.h"
 #include "player/auto_player.h"
 #include "player/player_controller.h"
 #include "world/board_tile.h"

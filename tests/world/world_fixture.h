@@ -1,6 +1,6 @@
 #pragma once
-// WorldTest: the headless fixture of the board side. It clears the class-wide callbacks and the
-// static instances before and after each test, and builds boards, holders and buttons in code:
+// WorldTest: the headless fixture of the board side. It clears the class-wide callbacks before and
+// after each test, and builds boards, holders and buttons in code:
 // a one-cell button template (layer "Button", four connection lines) kept under an inactive
 // holder, boards of tiles (layer "Holder") at whole-number cells, and a buttons manager.
 
@@ -36,9 +36,6 @@ inline constexpr int HolderLayer = 9;
 inline void ResetWorldStatics()
 {
     GameButton::OnAnyGameButtonChangedLocation.Clear();
-    ButtonsManager::Instance = nullptr;
-    PoolManager::Instance = nullptr;
-    Loomwork::Core::GameManager::Instance = nullptr;
     Loomwork::Core::GameStateEvent::Reset();
     Loomwork::Core::GameActionEvent::Reset();
 }

@@ -65,11 +65,6 @@ void MenuManager::TryClose(std::string_view menuName)
     if (TryGetMenu(menuName, menu)) menu->SetActive(false, false);
 }
 
-MenuManager::~MenuManager()
-{
-    if (Instance == this) Instance = nullptr;
-}
-
 void MenuManager::OnDestroy()
 {
     if (Instance != this) return;

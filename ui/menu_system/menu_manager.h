@@ -16,7 +16,7 @@ class MenuManager : public Engine::Component {
     KORVEND_COMPONENT(MenuManager)
 public:
     // The most recently created manager; cleared when it is destroyed.
-    static inline MenuManager* Instance = nullptr;
+    static inline Engine::InstanceRef<MenuManager> Instance;
 
     bool closeAllAtStart = true;   // every menu but toOpenAtStart
     Engine::Ref<Menu> toOpenAtStart; // opened at once after set-up
@@ -37,7 +37,6 @@ public:
     const std::vector<Engine::Ref<Menu>>& Menus() const { return _menus; }
 
     void Awake() override;
-    ~MenuManager() override;
     void OnDestroy() override;
 
 private:

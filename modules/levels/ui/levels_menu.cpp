@@ -23,7 +23,7 @@ void LevelsMenu::Awake()
     runtime().Service<Engine::ReportSections>().Add(ReportSection, [self = Engine::Ref<LevelsMenu>(this)] {
         if (!self) return nlohmann::json();
         auto* layout = self->pagesLayoutGroup.Get();
-        auto* levels = LevelsManager::Instance;
+        auto* levels = LevelsManager::Instance.Get();
         return nlohmann::json{{"open", self->IsShown()},
                               {"page", layout ? layout->TargetPage() : 0},
                               {"pages", layout ? layout->AllPages().size() : 0},

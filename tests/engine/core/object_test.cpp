@@ -197,6 +197,30 @@ TEST_F(ObjectTest, HandlesReadEmptyAfterDestructionNeverBefore)
     EXPECT_FALSE(object);
 }
 
+TEST_F(ObjectTest, AStaticInstanceReadsEmptyOnceItsObjectIsGoneWithNobodyClearingIt)
+{
+    static InstanceRef<Plain> instance;
+    auto* plain = Create("O")->AddComponent<Plain>();
+    instance = plain;
+    Plain* read = instance;
+    EXPECT_EQ(read, plain);
+    EXPECT_TRUE(instance == plain && instance);
+    Ref<Plain> copy = instance;
+    runtime().Destroy(&plain->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(instance.Get(), nullptr);
+    EXPECT_FALSE(instance);
+    EXPECT_FALSE(copy);
+
+    // A whole runtime going away, as between tests, leaves it empty too.
+    {
+        Runtime other;
+        instance = other.CreateObject("Other", nullptr)->AddComponent<Plain>();
+        EXPECT_TRUE(instance);
+    }
+    EXPECT_FALSE(instance);
+}
+
 // Changes the tree from inside its callbacks.
 class Mutator : public Component {
     KORVEND_COMPONENT(Mutator)

@@ -24,18 +24,12 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        LevelsManager::Instance = nullptr;
         Save().SetInt("CurrentLevelKey", 4);
         levels = Create("Levels")->AddComponent<LevelsManager>();
         levels->Setup(InactiveRoot());
         analytics = Create("Analytics")->AddComponent<AnalyticsManager>();
         analytics->Setup(InactiveRoot());
         log().Clear();
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        LevelsManager::Instance = nullptr;
     }
     std::vector<std::string> Lines() const
     {

@@ -21,16 +21,10 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        LevelsManager::Instance = nullptr;
         Save().SetInt("CurrentLevelKey", 100);
         Save().SetInt("CurrentContinuesLevelKey", 100);
         levels = Create("Levels")->AddComponent<LevelsManager>();
         levels->Setup(InactiveRoot());
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        LevelsManager::Instance = nullptr;
     }
     // A display of `type` on an object with its own Text, enabled once its fields are set.
     std::pair<CurrentLevelDisplay*, Engine::Text*> CreateDisplay(Type type, std::string prefix = "")

@@ -13,12 +13,6 @@ namespace {
 
 class LevelStarsDisplayTest : public Testing::FrameworkTest {
 protected:
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        LevelsManager::Instance = nullptr;
-    }
-
     // A display of three star images on an inactive object, shown with `Show`.
     LevelStarsDisplay* MakeDisplay()
     {

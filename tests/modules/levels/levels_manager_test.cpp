@@ -14,17 +14,6 @@ namespace {
 
 class LevelsManagerTest : public Testing::FrameworkTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        LevelsManager::Instance = nullptr;
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        LevelsManager::Instance = nullptr;
-    }
-
     // A manager that survives scene loads, set up by hand; `author` changes its fields first.
     template <class F>
     LevelsManager* SetUpLevels(F&& author)

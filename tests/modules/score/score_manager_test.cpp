@@ -17,17 +17,6 @@ namespace {
 
 class ScoreManagerTest : public Testing::FrameworkTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        ScoreManager::Instance = nullptr;
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        ScoreManager::Instance = nullptr;
-    }
-
     static std::shared_ptr<ScoreData> MakeScore(std::string id, int startAmount = 0)
     {
         auto score = std::make_shared<ScoreData>();

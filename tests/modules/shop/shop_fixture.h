@@ -28,18 +28,12 @@ protected:
     void SetUp() override
     {
         PopupTest::SetUp();
-        Modules::ShopSystem::ShopManager::Instance = nullptr;
         money = MakeWallet("Money");
         diamond = MakeWallet("Diamond");
         classic = MakeItem("SkinClassic", 20, false);
         bubble = MakeItem("SkinBubble", 20, true);
         block = MakeItem("SkinBlock", 20, false);
         shop = MakeShop("Skins", {classic, bubble, block});
-    }
-    void TearDown() override
-    {
-        PopupTest::TearDown();
-        Modules::ShopSystem::ShopManager::Instance = nullptr;
     }
 
     static std::shared_ptr<Modules::WalletSystem::Wallet> MakeWallet(std::string id)

@@ -1,5 +1,7 @@
 #include "modules/sound/sound_manager.h"
 
+#include "core/game_manager.h"
+#include "core/loomwork_time_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -46,15 +48,9 @@ protected:
     void SetUp() override
     {
         FrameworkTest::SetUp();
-        SoundManager::Instance = nullptr;
         // As the saved values' manager would, before any scene plays a sound.
         ambientOn->Setup(Save());
         sfxOn->Setup(Save());
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        SoundManager::Instance = nullptr;
     }
 
     // The manager with its two sources as the splash scene would hold it, set up by hand and

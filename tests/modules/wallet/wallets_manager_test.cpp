@@ -15,17 +15,6 @@ namespace {
 
 class WalletsManagerTest : public Testing::FrameworkTest {
 protected:
-    void SetUp() override
-    {
-        FrameworkTest::SetUp();
-        WalletsManager::Instance = nullptr;
-    }
-    void TearDown() override
-    {
-        FrameworkTest::TearDown();
-        WalletsManager::Instance = nullptr;
-    }
-
     static std::shared_ptr<Wallet> MakeWallet(std::string id, int startAmount = 10)
     {
         auto wallet = std::make_shared<Wallet>();
