@@ -11,7 +11,7 @@ public:
     // The most recently created one; cleared when it is destroyed.
     static inline UIManager* Instance = nullptr;
 
-    int ExecutionOrder() const override { return -20; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Interface; }
     void Awake() override { Instance = this; }
     ~UIManager() override;
     void OnDestroy() override;

@@ -48,7 +48,7 @@ public:
     // Raised for every merge result, on the board or in a safe area, once it is in play.
     Loomwork::Core::Event<GameButton*> OnButtonsMerged;
 
-    int ExecutionOrder() const override { return -45; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Owners; }
     void Describe(Engine::FieldVisitor& v) override;
 
     void Awake() override;
