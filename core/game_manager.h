@@ -48,7 +48,7 @@ public:
     static void AddReportSections(Engine::Runtime& runtime);
     static void RemoveReportSections(Engine::Runtime& runtime);
 
-    int ExecutionOrder() const override { return -50; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Managers; }
     void Describe(Engine::FieldVisitor& v) override
     {
         v("autoPauseOnLoseFocus", autoPauseOnLoseFocus)("generateRandomColorPalette", generateRandomColorPalette);

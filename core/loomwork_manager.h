@@ -46,7 +46,7 @@ public:
     std::vector<ISetup*> Setups() const;
     std::vector<ISave*> Saves() const;
 
-    int ExecutionOrder() const override { return -100; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Root; }
     void Describe(Engine::FieldVisitor& v) override
     {
         v("frameRate", frameRate)("debugMode", debugMode)("debugControl", debugControl);

@@ -30,7 +30,7 @@ public:
     Engine::ObjectPool enemyDiePool;
     Engine::Ref<Engine::FloatingText> enemyDieNumber;
 
-    int ExecutionOrder() const override { return -50; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Managers; }
     void Describe(Engine::FieldVisitor& v) override;
     void Awake() override;
     void OnEnable() override;

@@ -11,7 +11,7 @@ public:
     // The most recently created one; cleared when it is destroyed.
     static inline Engine::InstanceRef<UIManager> Instance;
 
-    int ExecutionOrder() const override { return -20; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Interface; }
     void Awake() override { Instance = this; }
     void OnDestroy() override;
 };

@@ -1,8 +1,18 @@
 #pragma once
-// The single owner of the game buttons of a level scene: the list of live buttons, purchases,
-// the two merges (on the board, into a safe area), the presses (all buttons, or a chain of
-// connected ones), their announcement to the cannons, the power sum, and the start of the game on
-// the first press. Runs before ordinary components, which look it up when they start.
+// The single owner of the game buttons of a level scene. What it does, all on the one list of live
+// buttons it keeps:
+//   - purchases: a new button in a safe area or on a board tile
+//   - merges, on the board or into a safe area (buttons_manager_merge.cpp)
+//   - presses, of all buttons or of a chain of connected ones, announced to whoever listens
+//     (the cannons fire on them) and starting the game on the first
+//   - the power sum of every live button
+// They stay one class: buttons and the other pieces reach them all through its one Instance, and
+// presses and merges share the list and its order. Runs before ordinary components, which look it
+// up when they start.
+//
+// The cannons find their columns themselves, by probing below them, rather than from this list: a
+// button in the list may be mid-merge with its collider off, or carried by a finger off its cell,
+// and the column is whatever stands under the cannon at that moment, so probing counts it right.
 
 #include "core/event.h"
 #include "engine/core/component.h"
@@ -48,7 +58,7 @@ public:
     // Raised for every merge result, on the board or in a safe area, once it is in play.
     Loomwork::Core::Event<GameButton*> OnButtonsMerged;
 
-    int ExecutionOrder() const override { return -45; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Owners; }
     void Describe(Engine::FieldVisitor& v) override;
 
     void Awake() override;

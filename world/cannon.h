@@ -3,6 +3,9 @@
 // button adds its value to the cannon's power and, in column mode, fires a projectile of its own
 // in every volley. Volleys come from a timer while the game is on and from click chains through
 // the column's first button. Before each shot the cannon turns to the nearest enemy above it.
+// The column is found by probing the button layer below the cannon, not from the buttons manager's
+// list: buttons merging have no colliders and must not count, and what counts is what is under the
+// cannon now.
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"

@@ -20,7 +20,7 @@ public:
     int startAmount = 8;
     std::shared_ptr<Loomwork::Modules::WalletSystem::Wallet> moneyWallet;
 
-    int ExecutionOrder() const override { return -50; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Managers; }
     void Describe(Engine::FieldVisitor& v) override;
     // The money set-up: back to the wallet's own start, 1000 off (forced), then the level's money.
     void Awake() override;

@@ -15,7 +15,7 @@ public:
     Engine::ObjectPool blockPool;
     Engine::ObjectPool projectileDieEffectPool;
 
-    int ExecutionOrder() const override { return -50; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Managers; }
     void Describe(Engine::FieldVisitor& v) override
     {
         v("projectilePool", projectilePool)("blockPool", blockPool)("projectileDieEffectPool", projectileDieEffectPool);

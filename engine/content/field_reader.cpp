@@ -113,11 +113,140 @@ bool FieldReader::CheckUnambiguous(const std::string& target, const std::string&
     return false;
 }
 
+void FieldReader::Expected(const json& j, const std::string& field, const char* what)
+{
+    Problem(field, std::string("expected ") + what + ", got " + DescribeJson(j));
+}
+
+void FieldReader::ReadLayerMask(const json& j, LayerMask& v, const std::string& field)
+{
+    if (j.is_string() && j == "Everything") {
+        v = LayerMask::Everything();
+        return;
+    }
+    if (!j.is_array()) {
+        Expected(j, field, "a list of layer names or \"Everything\"");
+        return;
+    }
+    auto& layers = _context.runtime.Service<Layers>();
+    LayerMask mask;
+    for (auto& name : j) {
+        int index = name.is_string() ? layers.Index(name.get<std::string>()) : -1;
+        if (name.is_number_integer() && name.get<int>() >= 0 && name.get<int>() < 32) index = name.get<int>();
+        if (index < 0) {
+            Problem(field, "unknown layer " + DescribeJson(name));
+            return;
+        }
+        mask.bits |= 1u << index;
+    }
+    v = mask;
+}
+
+// {"template": "Name"} or {"ref": "id-or-path"}; a component's id stands for its object.
+void FieldReader::ReadObjectRef(const json& j, const ObjectRefField& r, const std::string& field)
+{
+    if (j.is_null()) {
+        r.ref->Reset();
+        return;
+    }
+    if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
+        if (GameObject* root = _context.runtime.Service<Templates>().Load(j["template"].get<std::string>()))
+            *r.ref = Ref<GameObject>(root);
+        else Problem(field, "no template " + DescribeJson(j["template"]));
+        return;
+    }
+    if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string()) {
+        Expected(j, field, "{\"ref\": \"id-or-path\"}, {\"template\": \"Name\"} or null");
+        return;
+    }
+    if (!_context.scope) {
+        Problem(field, "a data asset cannot refer to scene objects");
+        return;
+    }
+    std::string target = j["ref"].get<std::string>();
+    if (!CheckUnambiguous(target, field)) return;
+    GameObject* object = _context.scope->FindObject(target);
+    if (!object)
+        if (Component* c = _context.scope->FindComponent(target)) object = &c->gameObject();
+    if (object) *r.ref = Ref<GameObject>(object);
+    else Problem(field, "dangling reference: no object with id or path '" + target + "' in this file");
+}
+
+// {"ref": "component-id"}, or {"ref": "id-or-path"} with an optional "component" type naming which
+// of the object's components; without one, the first that fits the field.
+void FieldReader::ReadComponentRef(const json& j, const ComponentRefField& r, const std::string& field)
+{
+    if (j.is_null()) {
+        r.set(nullptr);
+        return;
+    }
+    bool shaped = j.is_object() && j.contains("ref") && j["ref"].is_string() &&
+                  (j.size() == 1 || (j.size() == 2 && j.contains("component") && j["component"].is_string()));
+    if (!shaped) {
+        Expected(j, field, "{\"ref\": \"id-or-path\", \"component\": \"Type\"} or null");
+        return;
+    }
+    if (!_context.scope) {
+        Problem(field, "a data asset cannot refer to scene components");
+        return;
+    }
+    std::string target = j["ref"].get<std::string>();
+    if (!CheckUnambiguous(target, field)) return;
+    std::string wanted = ReadableTypeName(r.typeName);
+    Component* found = _context.scope->FindComponent(target);
+    if (!found) {
+        GameObject* object = _context.scope->FindObject(target);
+        if (!object) {
+            Problem(field, "dangling reference: no object or component with id or path '" + target + "' in this file");
+            return;
+        }
+        std::string type = j.contains("component") ? j["component"].get<std::string>() : "";
+        for (auto& c : object->components())
+            if ((type.empty() || c->TypeName() == type) && r.accepts(c.get())) {
+                found = c.get();
+                break;
+            }
+        if (!found) {
+            Problem(field, "object '" + target + "' has no " + (type.empty() ? wanted : type) + " component for this " +
+                               wanted + " field");
+            return;
+        }
+    }
+    if (!r.accepts(found)) {
+        Problem(field, "'" + target + "' is a " + std::string(found->TypeName()) + ", not a " + wanted);
+        return;
+    }
+    r.set(found);
+}
+
+// {"asset": "Name"}: loaded once and shared, so every reference to it is the same object.
+void FieldReader::ReadAssetRef(const json& j, const AssetRefField& r, const std::string& field)
+{
+    if (j.is_null()) {
+        r.set(nullptr);
+        return;
+    }
+    if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string()) {
+        Expected(j, field, "{\"asset\": \"Name\"} or null");
+        return;
+    }
+    std::string name = j["asset"].get<std::string>();
+    auto asset = _context.runtime.Service<AssetDatabase>().Load(name);
+    if (!asset) {
+        Problem(field, "no data asset '" + name + "'");
+        return;
+    }
+    if (!r.accepts(*asset)) {
+        Problem(field,
+                "asset '" + name + "' is a " + std::string(asset->TypeName()) + ", not a " + ReadableTypeName(r.typeName));
+        return;
+    }
+    r.set(asset);
+}
+
 void FieldReader::Read(const json& j, const FieldValue& value, const std::string& field)
 {
-    auto expected = [&](const char* what) { Problem(field, std::string("expected ") + what + ", got " + DescribeJson(j)); };
-    Runtime& runtime = _context.runtime;
-
+    auto expected = [&](const char* what) { Expected(j, field, what); };
     std::visit(
         Overloaded{
             [&](bool* v) {
@@ -162,93 +291,16 @@ void FieldReader::Read(const json& j, const FieldValue& value, const std::string
                 else if (NumberList(j, 3, 4, f)) *v = {f[0], f[1], f[2], f[3]};
                 else expected("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
             },
-            [&](LayerMask* v) {
-                if (j.is_string() && j == "Everything") { *v = LayerMask::Everything(); return; }
-                if (!j.is_array()) { expected("a list of layer names or \"Everything\""); return; }
-                auto& layers = runtime.Service<Layers>();
-                LayerMask mask;
-                for (auto& name : j) {
-                    int index = name.is_string() ? layers.Index(name.get<std::string>()) : -1;
-                    if (name.is_number_integer() && name.get<int>() >= 0 && name.get<int>() < 32) index = name.get<int>();
-                    if (index < 0) { Problem(field, "unknown layer " + DescribeJson(name)); return; }
-                    mask.bits |= 1u << index;
-                }
-                *v = mask;
-            },
+            [&](LayerMask* v) { ReadLayerMask(j, *v, field); },
             [&](EnumField e) {
                 if (!j.is_string()) { expected("the name of a member"); return; }
                 for (std::size_t i = 0; i < e.names.size(); ++i)
                     if (*e.names[i] && j == e.names[i]) { *e.value = int(i); return; }
                 Problem(field, "unknown value " + DescribeJson(j) + " (one of: " + JoinNames(e.names) + ")");
             },
-            [&](ObjectRefField r) {
-                if (j.is_null()) { r.ref->Reset(); return; }
-                if (j.is_object() && j.size() == 1 && j.contains("template") && j["template"].is_string()) {
-                    if (GameObject* root = runtime.Service<Templates>().Load(j["template"].get<std::string>()))
-                        *r.ref = Ref<GameObject>(root);
-                    else Problem(field, "no template " + DescribeJson(j["template"]));
-                    return;
-                }
-                if (!j.is_object() || j.size() != 1 || !j.contains("ref") || !j["ref"].is_string()) {
-                    expected("{\"ref\": \"id-or-path\"}, {\"template\": \"Name\"} or null");
-                    return;
-                }
-                if (!_context.scope) { Problem(field, "a data asset cannot refer to scene objects"); return; }
-                std::string target = j["ref"].get<std::string>();
-                if (!CheckUnambiguous(target, field)) return;
-                GameObject* object = _context.scope->FindObject(target);
-                if (!object)
-                    if (Component* c = _context.scope->FindComponent(target)) object = &c->gameObject();
-                if (object) *r.ref = Ref<GameObject>(object);
-                else Problem(field, "dangling reference: no object with id or path '" + target + "' in this file");
-            },
-            [&](const ComponentRefField& r) {
-                if (j.is_null()) { r.set(nullptr); return; }
-                bool shaped = j.is_object() && j.contains("ref") && j["ref"].is_string() &&
-                              (j.size() == 1 || (j.size() == 2 && j.contains("component") && j["component"].is_string()));
-                if (!shaped) { expected("{\"ref\": \"id-or-path\", \"component\": \"Type\"} or null"); return; }
-                if (!_context.scope) { Problem(field, "a data asset cannot refer to scene components"); return; }
-                std::string target = j["ref"].get<std::string>();
-                if (!CheckUnambiguous(target, field)) return;
-                std::string wanted = ReadableTypeName(r.typeName);
-                Component* found = _context.scope->FindComponent(target);
-                if (!found) {
-                    GameObject* object = _context.scope->FindObject(target);
-                    if (!object) {
-                        Problem(field, "dangling reference: no object or component with id or path '" + target + "' in this file");
-                        return;
-                    }
-                    std::string type = j.contains("component") ? j["component"].get<std::string>() : "";
-                    for (auto& c : object->components())
-                        if ((type.empty() || c->TypeName() == type) && r.accepts(c.get())) { found = c.get(); break; }
-                    if (!found) {
-                        Problem(field, "object '" + target + "' has no " + (type.empty() ? wanted : type) +
-                                           " component for this " + wanted + " field");
-                        return;
-                    }
-                }
-                if (!r.accepts(found)) {
-                    Problem(field, "'" + target + "' is a " + std::string(found->TypeName()) + ", not a " + wanted);
-                    return;
-                }
-                r.set(found);
-            },
-            [&](const AssetRefField& r) {
-                if (j.is_null()) { r.set(nullptr); return; }
-                if (!j.is_object() || j.size() != 1 || !j.contains("asset") || !j["asset"].is_string()) {
-                    expected("{\"asset\": \"Name\"} or null");
-                    return;
-                }
-                std::string name = j["asset"].get<std::string>();
-                auto asset = runtime.Service<AssetDatabase>().Load(name);
-                if (!asset) { Problem(field, "no data asset '" + name + "'"); return; }
-                if (!r.accepts(*asset)) {
-                    Problem(field, "asset '" + name + "' is a " + std::string(asset->TypeName()) + ", not a " +
-                                       ReadableTypeName(r.typeName));
-                    return;
-                }
-                r.set(asset);
-            },
+            [&](ObjectRefField r) { ReadObjectRef(j, r, field); },
+            [&](const ComponentRefField& r) { ReadComponentRef(j, r, field); },
+            [&](const AssetRefField& r) { ReadAssetRef(j, r, field); },
             [&](const StructField& s) {
                 if (!j.is_object()) { expected("an object of fields"); return; }
                 FieldReader nested(_context, j, field + ".");

@@ -49,6 +49,12 @@ protected:
 private:
     bool Authored(std::string_view name) const { return _fields.is_object() && _fields.contains(name); }
     void Read(const nlohmann::json& json, const FieldValue& value, const std::string& field);
+    // The kinds that look things up: layers by name, objects and components of this file, assets.
+    void ReadLayerMask(const nlohmann::json& json, LayerMask& value, const std::string& field);
+    void ReadObjectRef(const nlohmann::json& json, const ObjectRefField& ref, const std::string& field);
+    void ReadComponentRef(const nlohmann::json& json, const ComponentRefField& ref, const std::string& field);
+    void ReadAssetRef(const nlohmann::json& json, const AssetRefField& ref, const std::string& field);
+    void Expected(const nlohmann::json& json, const std::string& field, const char* what);
     void Problem(const std::string& field, std::string message);
     bool CheckUnambiguous(const std::string& target, const std::string& field);
 

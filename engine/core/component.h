@@ -3,6 +3,7 @@
 // component's life: Awake (created), OnEnable, Start (before the first Update, in a later frame),
 // FixedUpdate / Update / LateUpdate, OnDisable, OnDestroy.
 
+#include "engine/core/execution_order.h"
 #include "engine/core/field.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -41,8 +42,9 @@ public:
 
     // The registered name of the class (content files use it).
     virtual std::string_view TypeName() const = 0;
-    // Lower runs first, within creation, enabling, starting and per-frame calls.
-    virtual int ExecutionOrder() const { return 0; }
+    // Lower runs first, within creation, enabling, starting and per-frame calls; the orders in use
+    // are named in execution_order.h.
+    virtual int ExecutionOrder() const { return ExecutionOrder::Default; }
     // The authored fields of the component.
     virtual void Describe(FieldVisitor&) {}
 

@@ -97,7 +97,20 @@ public:
     void RequestQuit() { _quitRequested = true; }
 
     // ---- the frame ----
-    // One whole frame; `frameSeconds` is the real time since the last frame.
+    // One whole frame; `frameSeconds` is the real time since the last frame. In this order:
+    //   1. input: the platform or the scripted input (hooks().poll)
+    //   2. touch: finger down, up and tap events, then per-finger updates (hooks().touch)
+    //   3. fixed steps of scaled time while the accumulator holds one: FixedUpdate, then one
+    //      physics step and its trigger contacts (hooks().physicsStep)
+    //   4. Start of what was created since the last frame, then Update
+    //   5. routines resume
+    //   6. tweens advance, then their completion actions (hooks().tweens)
+    //   7. LateUpdate
+    //   8. scene loading advances; a finished load replaces the open scenes (hooks().sceneLoading)
+    //   9. render (hooks().render)
+    //  10. deferred destruction, the silent audio output catches up (hooks().audio), the stores
+    //      flush when written (hooks().flush)
+    // Within 3, 4 and 7 lower execution orders run first (execution_order.h).
     void Frame(float frameSeconds);
     // Runs `count` headless frames of the fixed frame time.
     void StepFrames(int count);

@@ -240,29 +240,39 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
     }
 }
 
+// The attributes of a triangle's rows (texel s and t, then colour r, g, b, a), worked out once: their
+// values at the row before the first and their steps down and across.
 template <bool Textured, bool Varying>
-void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
+struct RowWalk {
+    static constexpr int Count = (Textured ? 2 : 0) + (Varying ? 4 : 0);
+    // Texels are exact per row; colours come from a plane.
+    static constexpr int Exact = Textured ? 2 : 0;
+
+    explicit RowWalk(i64 area) : byArea(area) {}
+
+    Divider byArea;
+    // Sized to what each kind of triangle uses and left for StartRows to fill, so that a triangle
+    // pays for nothing it does not walk (there are many small ones).
+    i64 perPixel[Count > 0 ? Count : 1];
+    // The exact attributes' weighted sums, Σ weight·value, at pixel column 0 of the row (stepped
+    // down the rows) and per pixel across, so that a row's first pixel costs a multiplication.
+    i64 rowSum[Exact > 0 ? Exact : 1], rowSumStep[Exact > 0 ? Exact : 1], sumAcross[Exact > 0 ? Exact : 1];
+    // The colours' plane in 32.32 at column xMin of the row, and its step down (from Exact on).
+    i64 rowStart[Count > 0 ? Count : 1], perRow[Count > 0 ? Count : 1];
+};
+
+template <bool Textured, bool Varying>
+RowWalk<Textured, Varying> StartRows(const Setup& f)
 {
-    const TexelImage* texture = f.texture;
-    const Uint32 uniform = ToArgb(f.colors[0]);
-    const Divider byArea(f.area);
+    using Walk = RowWalk<Textured, Varying>;
+    constexpr int Count = Walk::Count, Exact = Walk::Exact;
+    Walk w(f.area);
     // Per pixel the edge of vertex k's weight is edges[(k + 1) % 3]: vertex 0 faces edge 1→2.
     i64 d[3], dw[3];
     for (int k = 0; k < 3; ++k) d[k] = f.edges[k].PerPixel();
     for (int k = 0; k < 3; ++k) dw[k] = d[(k + 1) % 3];
     const i64 firstRow = 2 * i64(f.yMin) + 1;
-    // The edges that bound each row's first pixel and those that bound its last. A level edge lies at
-    // the box's top or bottom, on a whole pixel line that no row's centres reach, so it never closes a
-    // row of the box and is left out.
-    EdgeWalk starts[2], stops[2];
-    int startCount = 0, stopCount = 0;
-    for (int k = 0; k < 3; ++k) {
-        if (d[k] > 0) starts[startCount++] = EdgeWalk(f.edges[k], firstRow);
-        else if (d[k] < 0) stops[stopCount++] = EdgeWalk(f.edges[k], firstRow);
-    }
 
-    // Attributes: texel s and t, then colour r, g, b, a.
-    constexpr int Count = (Textured ? 2 : 0) + (Varying ? 4 : 0);
     i64 value[6][3] = {};
     int n = 0;
     if constexpr (Textured) {
@@ -280,24 +290,21 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
             value[n + 3][k] = f.colors[k].a;
         }
     }
-    Fixed lerp[Count > 0 ? Count : 1];
-    i64 perPixel[Count > 0 ? Count : 1];
-    // The exact attributes' weighted sums, Σ weight·value, at pixel column 0 of each row (stepped
-    // down the rows) and per pixel across, so that a row's first pixel costs a multiplication.
-    i64 rowSum[2] = {}, rowSumStep[2] = {}, sumAcross[2] = {};
-    for (int j = 0; j < (Textured ? 2 : 0); ++j) {
+    for (int j = 0; j < Exact; ++j) {
+        i64 sum = 0, sumStep = 0, across = 0;
         for (int k = 0; k < 3; ++k) {
             const Edge& e = f.edges[(k + 1) % 3];
-            rowSum[j] += (e.AtRow(firstRow) - 2 * e.dx) * value[j][k];
-            rowSumStep[j] += 2 * e.dx * value[j][k];
-            sumAcross[j] += dw[k] * value[j][k];
+            sum += (e.AtRow(firstRow) - 2 * e.dx) * value[j][k];
+            sumStep += 2 * e.dx * value[j][k];
+            across += dw[k] * value[j][k];
         }
-        perPixel[j] = ToFixed(sumAcross[j], byArea);
+        w.rowSum[j] = sum;
+        w.rowSumStep[j] = sumStep;
+        w.sumAcross[j] = across;
+        w.perPixel[j] = ToFixed(across, w.byArea);
     }
     // Colours need no exact start per row: a plane from the box's corner is close enough and much
     // cheaper (trails are many short rows). In 32.32, rounded up, like the exact values.
-    constexpr int Exact = Textured ? 2 : 0;
-    i64 origin[6] = {}, perRow[6] = {};
     const double scale = double(One) / double(f.area);
     for (int j = Exact; j < Count; ++j) {
         i64 at = 0, across = 0, down = 0;
@@ -307,16 +314,39 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
             across += e.PerPixel() * value[j][k];
             down += 2 * e.dx * value[j][k];
         }
-        origin[j] = CeilToInt(double(at) * scale);
-        perPixel[j] = CeilToInt(double(across) * scale);
-        perRow[j] = CeilToInt(double(down) * scale);
+        w.perPixel[j] = CeilToInt(double(across) * scale);
+        w.perRow[j] = CeilToInt(double(down) * scale);
+        w.rowStart[j] = CeilToInt(double(at) * scale) - w.perRow[j];
     }
+    return w;
+}
 
-    i64 rowStart[6];
-    for (int j = 0; j < 6; ++j) rowStart[j] = origin[j] - perRow[j];
+// The rows from top to bottom, each cut to the triangle by its edges. Kept one function with the
+// set-up to the compiler (the hottest loop of a software frame), and the edge walks are its own
+// locals: both keep the loop's state in registers.
+template <bool Textured, bool Varying>
+[[gnu::always_inline]] inline void DrawRows(const Canvas& canvas, const Setup& f, RowWalk<Textured, Varying>& w,
+                                            const Visible* seen)
+{
+    using Walk = RowWalk<Textured, Varying>;
+    constexpr int Count = Walk::Count, Exact = Walk::Exact;
+    const TexelImage* texture = f.texture;
+    const Uint32 uniform = ToArgb(f.colors[0]);
+    // The edges that bound each row's first pixel and those that bound its last. A level edge lies at
+    // the box's top or bottom, on a whole pixel line that no row's centres reach, so it never closes a
+    // row of the box and is left out.
+    const i64 firstRow = 2 * i64(f.yMin) + 1;
+    EdgeWalk starts[2], stops[2];
+    int startCount = 0, stopCount = 0;
+    for (int k = 0; k < 3; ++k) {
+        i64 d = f.edges[k].PerPixel();
+        if (d > 0) starts[startCount++] = EdgeWalk(f.edges[k], firstRow);
+        else if (d < 0) stops[stopCount++] = EdgeWalk(f.edges[k], firstRow);
+    }
+    Fixed lerp[Count > 0 ? Count : 1];
     for (int py = f.yMin; py < f.yMax; ++py) {
-        for (int j = Exact; j < Count; ++j) rowStart[j] += perRow[j];
-        for (int j = 0; j < Exact; ++j) rowSum[j] += rowSumStep[j];
+        for (int j = Exact; j < Count; ++j) w.rowStart[j] += w.perRow[j];
+        for (int j = 0; j < Exact; ++j) w.rowSum[j] += w.rowSumStep[j];
         i64 left = f.xMin, right = f.xMax - 1;
         for (int k = 0; k < startCount; ++k) {
             left = std::max(left, starts[k].Bound());
@@ -327,9 +357,10 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
             stops[k].NextRow();
         }
         if (left > right || Hidden(seen, py)) continue;
-        for (int j = 0; j < Exact; ++j) lerp[j] = {ToFixed(rowSum[j] + sumAcross[j] * left, byArea), perPixel[j]};
+        for (int j = 0; j < Exact; ++j)
+            lerp[j] = {ToFixed(w.rowSum[j] + w.sumAcross[j] * left, w.byArea), w.perPixel[j]};
         for (int j = Exact; j < Count; ++j)
-            lerp[j] = {rowStart[j] + (left - f.xMin) * perPixel[j], perPixel[j]};
+            lerp[j] = {w.rowStart[j] + (left - f.xMin) * w.perPixel[j], w.perPixel[j]};
 
         Uint32* out = canvas.Row(py);
         int span = int(right - left + 1);
@@ -380,6 +411,13 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
             }
         }
     }
+}
+
+template <bool Textured, bool Varying>
+void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
+{
+    RowWalk<Textured, Varying> rows = StartRows<Textured, Varying>(f);
+    DrawRows(canvas, f, rows, seen);
 }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b)

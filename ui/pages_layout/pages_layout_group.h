@@ -38,7 +38,7 @@ public:
         v("pagePrefab", pagePrefab).AtLeast("maxItemsInPage", maxItemsInPage, 1)("smooth", smooth);
     }
     // Before ordinary components, so that their creation can already add items.
-    int ExecutionOrder() const override { return -10; }
+    int ExecutionOrder() const override { return Engine::ExecutionOrder::Layout; }
 
     void Awake() override;
     void Update() override;
