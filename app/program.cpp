@@ -8,6 +8,7 @@
 #include "modules/creative/pointer_switch.h"
 #include "player/auto_player.h"
 #include "player/player_types.h"
+#include "samples/samples_types.h"
 #include "world/world_types.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_settings.h"
@@ -43,9 +44,11 @@ namespace {
 
 using Engine::Log;
 
-// The framework's and the game's classes; the engine's come with SetupEngine.
-void RegisterGameTypes(Engine::TypeRegistry& registry)
+// The classes above the engine that the shipped content names: the framework's, the game's and
+// the showcase scenes'. The engine's come with SetupEngine.
+void RegisterProgramTypes(Engine::TypeRegistry& registry)
 {
+    Samples::RegisterSampleTypes(registry);
     Loomwork::RegisterFrameworkTypes(registry);
     Korvend::World::RegisterWorldTypes(registry);
     Korvend::Player::RegisterPlayerTypes(registry);
@@ -137,7 +140,7 @@ int CheckContent(const Options& o)
     Engine::Runtime scratch;
     auto& types = scratch.Service<Engine::TypeRegistry>();
     Engine::RegisterEngineTypes(types);
-    RegisterGameTypes(types);
+    RegisterProgramTypes(types);
     auto folder = ContentFolder(o);
     if (!folder) return 1;
     const auto& root = *folder;
@@ -165,7 +168,7 @@ int Run(const Options& o)
     }
     runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.headless};
     Engine::SetupEngine(runtime);
-    RegisterGameTypes(runtime.Service<Engine::TypeRegistry>());
+    RegisterProgramTypes(runtime.Service<Engine::TypeRegistry>());
     runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir()
                                                              : std::filesystem::path(o.saveDir));
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
