@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/content_lookup.h"
+#include "app/identity.h"
 #include "app/memory_use.h"
 #include "app/report.h"
 #include "core/framework_types.h"
@@ -98,7 +99,7 @@ bool OpenDisplay(Engine::Runtime& runtime, const Options& o, Engine::SdlInputSta
         return true;
     }
     Engine::WindowOptions window;
-    window.title = "Korvend";
+    window.title = runtime.options().identity.title;
     if (auto icon = runtime.Service<Engine::ContentRoot>().Resolve("icons/korvend.png")) window.icon = *icon;
     window.width = o.width;
     window.height = o.height;
@@ -159,7 +160,9 @@ int Run(const Options& o)
 {
     Engine::Application::InstallSignalHandlers();
     RunLog runLog;
-    Engine::Runtime runtime(Engine::RuntimeOptions{o.headless, o.frameTime, o.seed});
+    Engine::RuntimeOptions options{o.headless, o.frameTime, o.seed};
+    options.identity = Identity();
+    Engine::Runtime runtime(options);
     auto content = ContentFolder(o);
     bool ok = content.has_value();
     if (ok) {
@@ -169,7 +172,8 @@ int Run(const Options& o)
     runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.headless};
     Engine::SetupEngine(runtime);
     RegisterProgramTypes(runtime.Service<Engine::TypeRegistry>());
-    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir()
+    const Engine::ProgramIdentity& identity = runtime.options().identity;
+    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir(identity)
                                                              : std::filesystem::path(o.saveDir));
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
 
