@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/content_lookup.h"
+#include "app/identity.h"
 #include "app/memory_use.h"
 #include "app/report.h"
 #include "core/framework_types.h"
@@ -8,6 +9,7 @@
 #include "modules/creative/pointer_switch.h"
 #include "player/auto_player.h"
 #include "player/player_types.h"
+#include "samples/samples_types.h"
 #include "world/world_types.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_settings.h"
@@ -43,9 +45,11 @@ namespace {
 
 using Engine::Log;
 
-// The framework's and the game's classes; the engine's come with SetupEngine.
-void RegisterGameTypes(Engine::TypeRegistry& registry)
+// The classes above the engine that the shipped content names: the framework's, the game's and
+// the showcase scenes'. The engine's come with SetupEngine.
+void RegisterProgramTypes(Engine::TypeRegistry& registry)
 {
+    Samples::RegisterSampleTypes(registry);
     Loomwork::Core::RegisterFrameworkTypes(registry);
     Korvend::World::RegisterWorldTypes(registry);
     Korvend::Player::RegisterPlayerTypes(registry);
@@ -95,7 +99,7 @@ bool OpenDisplay(Engine::Runtime& runtime, const Options& o, Engine::SdlInputSta
         return true;
     }
     Engine::WindowOptions window;
-    window.title = "Korvend";
+    window.title = runtime.options().identity.title;
     if (auto icon = runtime.Service<Engine::ContentRoot>().Resolve("icons/korvend.png")) window.icon = *icon;
     window.width = o.width;
     window.height = o.height;
@@ -137,7 +141,7 @@ int CheckContent(const Options& o)
     Engine::Runtime scratch;
     auto& types = scratch.Service<Engine::TypeRegistry>();
     Engine::RegisterEngineTypes(types);
-    RegisterGameTypes(types);
+    RegisterProgramTypes(types);
     auto folder = ContentFolder(o);
     if (!folder) return 1;
     const auto& root = *folder;
@@ -156,7 +160,9 @@ int Run(const Options& o)
 {
     Engine::Application::InstallSignalHandlers();
     RunLog runLog;
-    Engine::Runtime runtime(Engine::RuntimeOptions{o.headless, o.frameTime, o.seed});
+    Engine::RuntimeOptions options{o.headless, o.frameTime, o.seed};
+    options.identity = Identity();
+    Engine::Runtime runtime(options);
     auto content = ContentFolder(o);
     bool ok = content.has_value();
     if (ok) {
@@ -165,8 +171,9 @@ int Run(const Options& o)
     }
     runtime.Service<Engine::RunFlags>() = Engine::RunFlags{o.debug, o.headless};
     Engine::SetupEngine(runtime);
-    RegisterGameTypes(runtime.Service<Engine::TypeRegistry>());
-    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir()
+    RegisterProgramTypes(runtime.Service<Engine::TypeRegistry>());
+    const Engine::ProgramIdentity& identity = runtime.options().identity;
+    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir(identity)
                                                              : std::filesystem::path(o.saveDir));
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
 

@@ -16,7 +16,6 @@ void NullAudioOutput::CatchUp(double now)
     }
     auto frames = std::uint64_t(due);
     _owed = due - double(frames);
-    _mixedFrames += frames;
     if (_mixer.VoiceCount() == 0) return;
     constexpr int BlockFrames = 1024;
     _block.resize(std::size_t(BlockFrames) * AudioFormat::Channels);

@@ -42,14 +42,12 @@ public:
     void CatchUp(double now) override;
     // The loudest sample of the last catch-up that had voices to mix.
     float LastPeak() const { return _peak; }
-    std::uint64_t MixedFrames() const { return _mixedFrames; }
 
 private:
     Mixer& _mixer;
     AudioFormat _format;
     double _mixedUntil;
     double _owed = 0; // fractions of a frame carried to the next catch-up
-    std::uint64_t _mixedFrames = 0;
     float _peak = 0;
     std::vector<float> _block;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The authoring check behind `korvend --check-content`: every file of a content folder (the build
+// The authoring check behind the program's `--check-content`: every file of a content folder (the build
 // list, the layers, every scene, template and data asset) is loaded in a scratch runtime, with
 // scene objects kept inactive so that no component wakes up, and every problem is returned.
 

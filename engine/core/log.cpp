@@ -154,7 +154,6 @@ void Log::RemoveSink(int id)
 }
 
 void Log::SetTerminal(bool on) { State().terminal = on; }
-void Log::SetTerminalColour(bool on) { State().colour = on; }
 
 LogCapture::LogCapture()
     : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); }))

@@ -32,7 +32,6 @@ public:
 
     // Terminal output on stderr; on by default, off for tests and quiet runs.
     static void SetTerminal(bool on);
-    static void SetTerminalColour(bool on);
 
     static const char* LevelName(LogLevel level);
 };

@@ -2,6 +2,7 @@
 // The runtime: owns every object and scene, runs the lifecycle and the frame loop.
 
 #include "engine/core/game_object.h"
+#include "engine/core/program_identity.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
@@ -25,6 +26,7 @@ struct RuntimeOptions {
     // A headless run mixes into SDL's audio device too, whichever driver SDL picks, even its
     // "disk" or "dummy" one (tests of what reaches the device).
     bool deviceAudio = false;
+    ProgramIdentity identity{}; // the program's name for its window and its files
 };
 
 class Runtime {

@@ -1,5 +1,5 @@
 #pragma once
-// The effects module's classes for content files (and the components of the Samples scene).
+// The effects module's classes for content files.
 
 namespace Engine {
 

@@ -32,7 +32,6 @@ struct InputEvent {
         return type == InputEventType::PointerDown || type == InputEventType::PointerMove ||
                type == InputEventType::PointerUp;
     }
-    bool IsKey() const { return type == InputEventType::KeyDown || type == InputEventType::KeyUp; }
     bool operator==(const InputEvent&) const = default;
 };
 

@@ -52,6 +52,5 @@ void Application::InstallSignalHandlers()
 }
 
 bool Application::QuitSignalled() { return quitSignal != 0; }
-void Application::ClearQuitSignal() { quitSignal = 0; }
 
 } // namespace Engine

@@ -23,7 +23,6 @@ public:
     // Installs SIGINT / SIGTERM handlers that only set a flag; `QuitSignalled` reads it.
     static void InstallSignalHandlers();
     static bool QuitSignalled();
-    static void ClearQuitSignal();
 
 private:
     [[maybe_unused]] Runtime& _runtime; // nothing reads it yet; every service is made with its runtime

@@ -10,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
-#include "engine/samples/demo_components.h"
 #include "engine/tween/register_tween_types.h"
 #include "engine/ui/register_ui_types.h"
 
@@ -24,7 +23,6 @@ void RegisterEngineTypes(TypeRegistry& registry)
     RegisterAudioTypes(registry);
     RegisterPoolTypes(registry);
     RegisterUiTypes(registry);
-    RegisterSampleTypes(registry);
     RegisterEffectsTypes(registry);
 }
 

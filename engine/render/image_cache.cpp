@@ -20,7 +20,6 @@ const LoadedImage* ImageCache::Get(std::string_view name, DrawerName who)
         entry.texture = KeptTexture::Make(_renderer, *surface, _keep);
         if (entry.texture) {
             entry.image = {entry.texture.get(), surface->w, surface->h};
-            _loaded++;
         } else {
             problem = std::string("cannot make a texture: ") + SDL_GetError();
         }

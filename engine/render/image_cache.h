@@ -31,7 +31,6 @@ public:
 
     // The image of `name` (relative to content/); null after one error naming `who` and the file.
     const LoadedImage* Get(std::string_view name, DrawerName who);
-    std::size_t LoadedCount() const { return _loaded; }
 
 private:
     struct Entry {
@@ -42,7 +41,6 @@ private:
     const ContentRoot& _content;
     TexturePixels* _keep;
     std::map<std::string, Entry, std::less<>> _images; // failures stay as entries without a texture
-    std::size_t _loaded = 0;
 };
 
 } // namespace Engine

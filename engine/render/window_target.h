@@ -24,7 +24,7 @@ enum class WindowDrawing { Auto, Software, Gpu };
 std::optional<WindowDrawing> ParseWindowDrawing(std::string_view name);
 
 struct WindowOptions {
-    std::string title = "Korvend";
+    std::string title;               // none when empty
     std::filesystem::path icon;      // a PNG; none when empty (a picture that will not load is a warning)
     int width = DefaultScreenWidth;  // content size; the window opens at this size too
     int height = DefaultScreenHeight;

@@ -20,12 +20,6 @@ bool Tween::IsActive() const
     return c && !c->Finished();
 }
 
-bool Tween::IsInSequence() const
-{
-    auto c = core();
-    return c && c->owner;
-}
-
 std::shared_ptr<Detail::TweenCore> Tween::Configurable(const char* what) const
 {
     auto c = core();

@@ -25,8 +25,6 @@ public:
 
     // Waiting for its delay or playing; false once completed or killed.
     bool IsActive() const;
-    // Inside a sequence, which then drives it.
-    bool IsInSequence() const;
 
     // Settings; made before the tween first runs. Delays are seconds of the tween's own time.
     Tween& SetDelay(float seconds);

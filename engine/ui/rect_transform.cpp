@@ -121,8 +121,6 @@ void RectTransform::SetAnchoredPosition3D(Vec3 p)
     if (local.z != p.z) transform().SetLocalPosition({local.x, local.y, p.z});
 }
 
-std::array<Vec2, 4> RectTransform::ScreenCorners() const { return LocalToScreen().Corners(rect()); }
-
 Rect RectTransform::ScreenRect() const { return LocalToScreen().Bounds(rect()); }
 
 bool RectTransform::ScreenToLocal(Vec2 screen, Vec2& local) const

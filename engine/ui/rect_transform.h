@@ -39,8 +39,6 @@ public:
 
     // The map from this rectangle's units to screen pixels (origin bottom left).
     UiMatrix LocalToScreen() const;
-    // Corners in screen pixels: bottom left, top left, top right, bottom right.
-    std::array<Vec2, 4> ScreenCorners() const;
     // The axis-aligned screen bounds.
     Rect ScreenRect() const;
     // A screen point in this rectangle's units; false when the map is degenerate.

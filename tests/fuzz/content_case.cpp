@@ -24,6 +24,7 @@
 #include "modules/sound/sound_manager.h"
 #include "modules/wallet/wallets_manager.h"
 #include "player/player_types.h"
+#include "samples/samples_types.h"
 #include "world/world_types.h"
 
 #include <cstdlib>
@@ -55,6 +56,7 @@ std::unique_ptr<Engine::Runtime> MakeRuntime()
     runtime->Service<Engine::ContentRoot>().SetPath(ScratchContent());
     Engine::SetupEngine(*runtime);
     auto& types = runtime->Service<Engine::TypeRegistry>();
+    Samples::RegisterSampleTypes(types);
     Loomwork::Core::RegisterFrameworkTypes(types);
     World::RegisterWorldTypes(types);
     Player::RegisterPlayerTypes(types);

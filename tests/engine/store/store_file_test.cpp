@@ -660,12 +660,14 @@ private:
     std::optional<std::string> _old;
 };
 
+const ProgramIdentity Identity{"Korvend", "Korvend", "Korvend", "korvend"};
+
 TEST(StoreSaveDir, UsesSdlsUserDataFolder)
 {
     TempDir dir;
     EnvironmentOverride data("XDG_DATA_HOME", dir.Path().c_str());
     LogCapture log;
-    fs::path saves = DefaultSaveDir();
+    fs::path saves = DefaultSaveDir(Identity);
     EXPECT_EQ(saves, dir / "Korvend" / "Korvend");
     EXPECT_TRUE(fs::is_directory(saves));
     EXPECT_TRUE(log.Lines().empty());
@@ -676,11 +678,23 @@ TEST(StoreSaveDir, FallsBackToATemporaryFolderWithAWarning)
     EnvironmentOverride data("XDG_DATA_HOME", nullptr);
     EnvironmentOverride home("HOME", nullptr);
     LogCapture log;
-    fs::path saves = DefaultSaveDir();
+    fs::path saves = DefaultSaveDir(Identity);
     EXPECT_FALSE(saves.empty());
     EXPECT_NE(saves.filename().string().find("korvend-saves-"), std::string::npos) << saves;
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains("SDL has no user data folder"));
+}
+
+TEST(StoreSaveDir, AProgramWithoutANameNeverSavesInTheSharedDataFolder)
+{
+    TempDir dir;
+    EnvironmentOverride data("XDG_DATA_HOME", dir.Path().c_str());
+    LogCapture log;
+    fs::path saves = DefaultSaveDir(ProgramIdentity{});
+    EXPECT_NE(saves.lexically_normal(), dir.Path().lexically_normal());
+    EXPECT_NE(saves.parent_path().lexically_normal(), dir.Path().lexically_normal()) << saves;
+    EXPECT_EQ(saves.filename().string().rfind("saves-", 0), 0u) << saves;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
 } // namespace

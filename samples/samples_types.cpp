@@ -1,15 +1,20 @@
-#include "engine/samples/sample_scene_types.h"
+#include "samples/samples_types.h"
 
 #include "engine/content/type_registry.h"
-#include "engine/samples/ease_gallery.h"
-#include "engine/samples/periodic_samples.h"
-#include "engine/samples/tween_samples.h"
-#include "engine/samples/vector_shapes_sample.h"
+#include "samples/demo_components.h"
+#include "samples/drag_strip.h"
+#include "samples/ease_gallery.h"
+#include "samples/periodic_samples.h"
+#include "samples/tween_samples.h"
+#include "samples/vector_shapes_sample.h"
 
-namespace Engine {
+namespace Samples {
 
-void RegisterSampleSceneTypes(TypeRegistry& registry)
+void RegisterSampleTypes(Engine::TypeRegistry& registry)
 {
+    registry.RegisterComponent<Spinner>();
+    registry.RegisterComponent<Patrol>();
+    registry.RegisterComponent<DragStrip>();
     registry.RegisterComponent<RepeatBurst>();
     registry.RegisterComponent<RepeatFeedback>();
     registry.RegisterComponent<RepeatNumber>();
@@ -21,4 +26,4 @@ void RegisterSampleSceneTypes(TypeRegistry& registry)
     registry.RegisterComponent<VectorShapesSample>();
 }
 
-} // namespace Engine
+} // namespace Samples

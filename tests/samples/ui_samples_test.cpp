@@ -1,31 +1,34 @@
 // The shipped UI samples scene, rendered headless, against the committed picture
-// tests/fixtures/ui/ui_samples.png. After an intended change of the look, write a new picture with
-// KORVEND_UPDATE_PICTURES=1 and look at it before committing it.
+// tests/fixtures/samples/ui_samples.png. After an intended change of the look, write a new picture
+// with KORVEND_UPDATE_PICTURES=1 and look at it before committing it.
 
-#include "image_compare.h"
+#include "engine/ui/image_compare.h"
 
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
 #include "engine/platform/engine_types.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
-#include "engine/samples/drag_strip.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "samples/drag_strip.h"
+#include "samples/samples_types.h"
 #include "support/headless_fixture.h"
 
 #include <cstdlib>
 #include <filesystem>
 
-namespace Engine {
+namespace Samples {
 namespace {
+
+using namespace Engine;
 
 using Testing::HeadlessTest;
 
-const std::filesystem::path Expected = std::filesystem::path(KORVEND_FIXTURES) / "ui" / "ui_samples.png";
+const std::filesystem::path Expected = std::filesystem::path(KORVEND_FIXTURES) / "samples" / "ui_samples.png";
 
 class UiSamplesTest : public HeadlessTest {
 protected:
@@ -35,6 +38,7 @@ protected:
         ASSERT_TRUE(runtime().Service<Renderer>().UseSoftwareTarget(540, 960));
         RegisterEngineTypes(runtime().Service<TypeRegistry>());
         RegisterUiTypes(runtime().Service<TypeRegistry>());
+        RegisterSampleTypes(runtime().Service<TypeRegistry>());
         ASSERT_TRUE(runtime().Service<SceneManager>().LoadScene("UiSamples"));
         StepFrames(5);
     }
@@ -80,4 +84,4 @@ TEST_F(UiSamplesTest, LooksLikeTheCommittedPicture)
 }
 
 } // namespace
-} // namespace Engine
+} // namespace Samples

@@ -6,9 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 
-namespace Engine {
+namespace Samples {
 
-class EaseGallery : public Component {
+class EaseGallery : public Engine::Component {
     KORVEND_COMPONENT(EaseGallery)
 public:
     int columns = 2;
@@ -20,12 +20,12 @@ public:
     float dotSize = 0.16f;
     float duration = 1.2f;     // one way along the track
     float pause = 0.4f;        // at each end
-    Color labelColor{0.56f, 0.64f, 0.75f, 1};
-    Color trackColor{1, 1, 1, 0.08f};
-    Color dotColor{0.36f, 0.78f, 1, 1};
+    Engine::Color labelColor{0.56f, 0.64f, 0.75f, 1};
+    Engine::Color trackColor{1, 1, 1, 0.08f};
+    Engine::Color dotColor{0.36f, 0.78f, 1, 1};
 
-    void Describe(FieldVisitor& v) override;
+    void Describe(Engine::FieldVisitor& v) override;
     void Start() override;
 };
 
-} // namespace Engine
+} // namespace Samples

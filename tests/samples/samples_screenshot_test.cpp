@@ -1,16 +1,18 @@
 // The Samples scene, run headless the way the program runs it, against the committed picture
-// tests/fixtures/effects/samples.png. Glyph edges may differ a little between machines, so a pixel
+// tests/fixtures/samples/samples.png. Glyph edges may differ a little between machines, so a pixel
 // counts as different only past a per-channel threshold, and a few percent of them may be.
 //
 // To take a new picture after changing the scene on purpose:
-//   korvend --headless --scene Samples --frames 120 --screenshot tests/fixtures/effects/samples.png
+//   korvend --headless --scene Samples --frames 120 --screenshot tests/fixtures/samples/samples.png
 
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
+#include "engine/content/type_registry.h"
 #include "engine/core/content_root.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/engine_types.h"
 #include "engine/render/renderer.h"
+#include "samples/samples_types.h"
 #include "support/headless_fixture.h"
 
 #include <SDL_image.h>
@@ -19,8 +21,10 @@
 #include <filesystem>
 #include <memory>
 
-namespace Engine {
+namespace Samples {
 namespace {
+
+using namespace Engine;
 
 constexpr int Frames = 120;
 constexpr std::uint64_t Seed = 1; // the program's default
@@ -59,6 +63,7 @@ TEST(SamplesScreenshot, TheSamplesSceneLooksLikeItsCommittedPicture)
     Runtime runtime(RuntimeOptions{true, 1.0f / 60.0f, Seed});
     runtime.Service<ContentRoot>().SetPath(Testing::ShippedContent);
     SetupEngine(runtime);
+    RegisterSampleTypes(runtime.Service<TypeRegistry>());
     runtime.Service<ContentSettings>().EnsureLoaded();
     auto& renderer = runtime.Service<Renderer>();
     ASSERT_TRUE(renderer.UseSoftwareTarget(540, 960));
@@ -70,7 +75,7 @@ TEST(SamplesScreenshot, TheSamplesSceneLooksLikeItsCommittedPicture)
     SurfacePtr actual = renderer.Capture();
     ASSERT_TRUE(actual);
     auto saved = std::filesystem::temp_directory_path() / "korvend-samples-actual.png";
-    auto expectedFile = std::filesystem::path(KORVEND_FIXTURES) / "effects" / "samples.png";
+    auto expectedFile = std::filesystem::path(KORVEND_FIXTURES) / "samples" / "samples.png";
     SurfacePtr expected = LoadRgba(expectedFile);
     if (!expected || expected->w != actual->w || expected->h != actual->h) {
         IMG_SavePNG(actual.get(), saved.c_str());
@@ -84,4 +89,4 @@ TEST(SamplesScreenshot, TheSamplesSceneLooksLikeItsCommittedPicture)
 }
 
 } // namespace
-} // namespace Engine
+} // namespace Samples

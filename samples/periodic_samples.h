@@ -8,10 +8,12 @@
 #include <vector>
 
 namespace Engine {
-
 class FloatingText;
+}
 
-class PeriodicSample : public Component {
+namespace Samples {
+
+class PeriodicSample : public Engine::Component {
 public:
     float interval = 1;
     float firstDelay = 0;
@@ -20,12 +22,12 @@ public:
     void OnDisable() override { StopAllRoutines(); }
 
 protected:
-    void DescribePeriodic(FieldVisitor& v) { v("interval", interval)("firstDelay", firstDelay); }
+    void DescribePeriodic(Engine::FieldVisitor& v) { v("interval", interval)("firstDelay", firstDelay); }
     virtual void Fire() = 0;
     int fired() const { return _fired; }
 
 private:
-    Routine Repeat();
+    Engine::Routine Repeat();
     int _fired = 0;
 };
 
@@ -33,8 +35,8 @@ private:
 class RepeatBurst : public PeriodicSample {
     KORVEND_COMPONENT(RepeatBurst)
 public:
-    std::vector<Color> colors;
-    void Describe(FieldVisitor& v) override { DescribePeriodic(v); v("colors", colors); }
+    std::vector<Engine::Color> colors;
+    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); v("colors", colors); }
 
 protected:
     void Fire() override;
@@ -44,7 +46,7 @@ protected:
 class RepeatFeedback : public PeriodicSample {
     KORVEND_COMPONENT(RepeatFeedback)
 public:
-    void Describe(FieldVisitor& v) override { DescribePeriodic(v); }
+    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); }
 
 protected:
     void Fire() override;
@@ -55,11 +57,11 @@ protected:
 class RepeatNumber : public PeriodicSample {
     KORVEND_COMPONENT(RepeatNumber)
 public:
-    Ref<FloatingText> floatingText;
+    Engine::Ref<Engine::FloatingText> floatingText;
     std::vector<int> values{1, 10, 100};
-    std::vector<Color> colors;
+    std::vector<Engine::Color> colors;
     float spread = 0.5f;
-    void Describe(FieldVisitor& v) override;
+    void Describe(Engine::FieldVisitor& v) override;
 
 protected:
     void Fire() override;
@@ -69,9 +71,9 @@ protected:
 class RepeatPunch : public PeriodicSample {
     KORVEND_COMPONENT(RepeatPunch)
 public:
-    Vec3 punch{0.3f, 0.3f, 0};
+    Engine::Vec3 punch{0.3f, 0.3f, 0};
     float duration = 0.4f;
-    void Describe(FieldVisitor& v) override { DescribePeriodic(v); v("punch", punch)("duration", duration); }
+    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); v("punch", punch)("duration", duration); }
 
 protected:
     void Fire() override;
@@ -81,10 +83,10 @@ protected:
 class RepeatSound : public PeriodicSample {
     KORVEND_COMPONENT(RepeatSound)
 public:
-    void Describe(FieldVisitor& v) override { DescribePeriodic(v); }
+    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); }
 
 protected:
     void Fire() override;
 };
 
-} // namespace Engine
+} // namespace Samples

@@ -6,28 +6,33 @@
 #include "engine/ui/pointer_events.h"
 
 namespace Engine {
-
 class RectTransform;
+}
 
-class DragStrip : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+namespace Samples {
+
+class DragStrip : public Engine::Component,
+                  public Engine::IBeginDragHandler,
+                  public Engine::IDragHandler,
+                  public Engine::IEndDragHandler {
     KORVEND_COMPONENT(DragStrip)
 public:
     float pageWidth = 960; // canvas units
     int pageCount = 2;
     float settleDuration = 0.25f;
 
-    void Describe(FieldVisitor& v) override
+    void Describe(Engine::FieldVisitor& v) override
     {
         v("pageWidth", pageWidth)("pageCount", pageCount)("settleDuration", settleDuration);
     }
-    void OnBeginDrag(PointerEventData& data) override;
-    void OnDrag(PointerEventData& data) override;
-    void OnEndDrag(PointerEventData& data) override;
+    void OnBeginDrag(Engine::PointerEventData& data) override;
+    void OnDrag(Engine::PointerEventData& data) override;
+    void OnEndDrag(Engine::PointerEventData& data) override;
     int currentPage() const { return _page; }
 
 private:
-    RectTransform* Rect() const;
+    Engine::RectTransform* Rect() const;
     int _page = 0;
 };
 
-} // namespace Engine
+} // namespace Samples

@@ -1,0 +1,15 @@
+#include "app/identity.h"
+
+namespace Korvend::App {
+
+Engine::ProgramIdentity Identity()
+{
+    Engine::ProgramIdentity identity;
+    identity.title = "Korvend";
+    identity.organisation = "Korvend";
+    identity.application = "Korvend";
+    identity.fileStem = "korvend";
+    return identity;
+}
+
+} // namespace Korvend::App
