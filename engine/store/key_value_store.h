@@ -8,9 +8,9 @@
 // - Writes go to memory and mark the store dirty (only when a value really changed). Flush() persists; the
 //   engine calls it at the end of a frame that wrote, and on quit. The destructor does not flush.
 // - Backing: a store constructed without a file is in memory only (tests); Open(file) is one file, loaded
-//   at once. The file format, the durable flush, the previous copy (.bak) and the recovery rules for damaged
-//   files are described in engine/store/store_file.h. An unwritable folder gives one warning and the store
-//   keeps to memory for the run.
+//   at once. The file format is described in engine/store/store_codec.h; the durable flush, the previous
+//   copy (.bak) and the recovery rules for damaged files in engine/store/store_file.h. An unwritable folder
+//   gives one warning and the store keeps to memory for the run.
 // - Keys must be valid UTF-8; any other key is refused with one error line per store.
 
 #include "engine/store/store_file.h"

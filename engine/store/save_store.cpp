@@ -22,11 +22,7 @@ std::optional<StoreType> SaveStore::TypeOf(std::string_view key) const
     const StoreValue* value = Find(key);
     if (!value)
         return std::nullopt;
-    if (std::holds_alternative<bool>(*value))
-        return StoreType::Bool;
-    if (std::holds_alternative<std::int32_t>(*value))
-        return StoreType::Int;
-    return StoreType::Float;
+    return TypeOfValue(*value);
 }
 
 } // namespace Engine

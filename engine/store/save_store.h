@@ -11,8 +11,6 @@
 
 namespace Engine {
 
-enum class StoreType { Bool, Int, Float };
-
 class SaveStore : public KeyValueStore {
 public:
     static constexpr std::string_view DefaultFileName = "save.store";
