@@ -4,19 +4,24 @@
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
 #include "modules/score/score_data.h"
-#include "modules/shared/base_display.h"
+#include "modules/shared/progress_display.h"
 
 #include <memory>
 #include <string>
 
 namespace Loomwork::Modules::ScoreSystem {
 
-class ScoreDisplay : public Shared::BaseDisplay {
+class ScoreDisplay : public Shared::ProgressDisplay<ScoreData> {
     KORVEND_COMPONENT(ScoreDisplay)
 public:
     std::shared_ptr<ScoreData> scoreData;
     Engine::Ref<Engine::Image> scoreImage;
     ScoreType scoreType = ScoreType::CurrentScore;
+
+    ScoreDisplay()
+        : ProgressDisplay("score")
+    {
+    }
 
     void Describe(Engine::FieldVisitor& v) override
     {
@@ -30,14 +35,8 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    std::shared_ptr<ScoreData> _listened; // the score whose callback holds _listener
-    ScoreType _listenedType = ScoreType::CurrentScore;
-    int _listener = 0;
-    bool _reportedMissing = false;
+    const std::shared_ptr<ScoreData>& Shown() const override { return scoreData; }
+    std::function<void()> Follow(ScoreData& shown) override;
 };
 
 } // namespace Loomwork::Modules::ScoreSystem

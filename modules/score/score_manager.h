@@ -2,9 +2,8 @@
 // Sets the scores up once per run, finds them by ID, starts them over with every level scene
 // and saves the best values. Each score is handled once, even when `mainScore` is also listed.
 
-#include "core/setup.h"
-#include "engine/core/component.h"
 #include "modules/score/score_data.h"
+#include "modules/shared/progress_manager.h"
 
 #include <map>
 #include <memory>
@@ -14,7 +13,7 @@
 
 namespace Loomwork::Modules::ScoreSystem {
 
-class ScoreManager : public Engine::Component, public Core::ISetup, public Core::ISave {
+class ScoreManager : public Shared::ProgressManager<ScoreData> {
     KORVEND_COMPONENT(ScoreManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
@@ -22,6 +21,8 @@ public:
 
     std::shared_ptr<ScoreData> mainScore;
     std::vector<std::shared_ptr<ScoreData>> scores;
+
+    ScoreManager();
 
     void Describe(Engine::FieldVisitor& v) override { v("mainScore", mainScore)("scores", scores); }
 
@@ -41,11 +42,10 @@ public:
     ~ScoreManager() override;
     void OnDestroy() override;
 
-private:
-    // Each score once: `mainScore` first, then the listed ones in order.
-    template <class F>
-    void ForEachScore(F&& f);
+protected:
+    Parts Assets() override { return {mainScore, scores, _scoreDic}; }
 
+private:
     std::map<std::string, std::shared_ptr<ScoreData>, std::less<>> _scoreDic;
 };
 

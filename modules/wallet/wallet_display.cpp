@@ -1,7 +1,5 @@
 #include "modules/wallet/wallet_display.h"
 
-#include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/tween/transform_tweens.h"
 
 namespace Loomwork::Modules::WalletSystem {
@@ -16,38 +14,19 @@ void WalletDisplay::Start()
     if (walletImage && wallet) walletImage->sprite = wallet->WalletSprite();
 }
 
-void WalletDisplay::OnEnable()
+std::function<void()> WalletDisplay::Follow(Wallet& shown)
 {
-    if (!wallet) {
-        // Once per display: it is enabled again with every menu that shows it.
-        if (!_reportedMissing)
-            Engine::Log::Error("WalletDisplay '" + gameObject().Path() + "': no wallet is set; it shows nothing");
-        _reportedMissing = true;
-        return;
-    }
-    _listened = wallet;
-    _listenedType = type;
     auto handler = [self = Engine::Ref<WalletDisplay>(this)](const WalletModifyData& data) {
         if (self) self->OnModified(data);
     };
     if (type == WalletDisplayType::CurrentGameValue) {
-        _listener = _listened->OnCurrentGameAmountModified.Add(handler);
-        UpdateText(FormatNumber(_listened->CurrentGameAmount()));
-    } else {
-        _listener = _listened->OnWalletModified.Add(handler);
-        UpdateText(FormatNumber(_listened->CurrentAmount()));
+        auto stop = Listen(shown.OnCurrentGameAmountModified, handler);
+        UpdateText(FormatNumber(shown.CurrentGameAmount()));
+        return stop;
     }
-}
-
-void WalletDisplay::OnDisable()
-{
-    if (!_listened) return;
-    if (_listenedType == WalletDisplayType::CurrentGameValue)
-        _listened->OnCurrentGameAmountModified.Remove(_listener);
-    else
-        _listened->OnWalletModified.Remove(_listener);
-    _listened.reset();
-    _listener = 0;
+    auto stop = Listen(shown.OnWalletModified, handler);
+    UpdateText(FormatNumber(shown.CurrentAmount()));
+    return stop;
 }
 
 void WalletDisplay::OnModified(const WalletModifyData& data)

@@ -4,7 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/ui/image.h"
-#include "modules/shared/base_display.h"
+#include "modules/shared/progress_display.h"
 #include "modules/wallet/wallet.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 
 namespace Loomwork::Modules::WalletSystem {
 
-class WalletDisplay : public Shared::BaseDisplay {
+class WalletDisplay : public Shared::ProgressDisplay<Wallet> {
     KORVEND_COMPONENT(WalletDisplay)
 public:
     enum class WalletDisplayType : int { MainValue = 0, CurrentGameValue = 1 };
@@ -23,6 +23,11 @@ public:
     Engine::Ref<Engine::Image> walletImage;
     bool animateWhenUpdated = false;
     Engine::Ref<Engine::GameObject> iconToAnimate;
+
+    WalletDisplay()
+        : ProgressDisplay("wallet")
+    {
+    }
 
     void Describe(Engine::FieldVisitor& v) override
     {
@@ -37,17 +42,12 @@ public:
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    const std::shared_ptr<Wallet>& Shown() const override { return wallet; }
+    std::function<void()> Follow(Wallet& shown) override;
 
 private:
     void OnModified(const WalletModifyData& data);
     void Punch();
-
-    std::shared_ptr<Wallet> _listened; // the wallet whose callback holds _listener
-    WalletDisplayType _listenedType = WalletDisplayType::MainValue;
-    int _listener = 0;
-    bool _reportedMissing = false;
 };
 
 } // namespace Loomwork::Modules::WalletSystem

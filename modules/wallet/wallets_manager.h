@@ -3,8 +3,7 @@
 // `money` is always set up and found by ID; it is also reset and saved with the others, even
 // when it is not listed in `wallets`, so the player's money is never left unsaved.
 
-#include "core/setup.h"
-#include "engine/core/component.h"
+#include "modules/shared/progress_manager.h"
 #include "modules/wallet/wallet.h"
 
 #include <map>
@@ -15,7 +14,7 @@
 
 namespace Loomwork::Modules::WalletSystem {
 
-class WalletsManager : public Engine::Component, public Core::ISetup, public Core::ISave {
+class WalletsManager : public Shared::ProgressManager<Wallet> {
     KORVEND_COMPONENT(WalletsManager)
 public:
     // Set when the root manager sets this up; cleared when it is destroyed.
@@ -23,6 +22,8 @@ public:
 
     std::shared_ptr<Wallet> money;
     std::vector<std::shared_ptr<Wallet>> wallets;
+
+    WalletsManager();
 
     void Describe(Engine::FieldVisitor& v) override { v("money", money)("wallets", wallets); }
 
@@ -36,17 +37,17 @@ public:
     // Writes every wallet whose saved amount changed.
     void Save() override;
 
+    // The listed wallets in order, then `money` unless it is listed.
     void ResetAllWallets();
     void ResetCurrentGameAmount();
 
     ~WalletsManager() override;
     void OnDestroy() override;
 
-private:
-    // Each wallet once: the listed ones in order, then `money` unless it is listed.
-    template <class F>
-    void ForEachWallet(F&& f);
+protected:
+    Parts Assets() override { return {money, wallets, _walletsDic}; }
 
+private:
     std::map<std::string, std::shared_ptr<Wallet>, std::less<>> _walletsDic;
 };
 

@@ -1,6 +1,6 @@
 #include "fuzz_cases.h"
 
-#include "engine/store/store_file.h"
+#include "engine/store/store_codec.h"
 
 #include <string_view>
 

@@ -1,17 +1,17 @@
-#include "engine/store/store_table.h"
+#include "engine/store/key_value_store.h"
 
 #include "engine/core/log.h"
 
 namespace Engine {
 
-StoreTable::StoreTable(StoreKind kind)
+KeyValueStore::KeyValueStore(StoreKind kind)
     : _kind(kind)
 {
 }
 
-StoreTable::StoreTable(StoreKind kind, std::filesystem::path path, StoreFileOptions options)
+KeyValueStore::KeyValueStore(StoreKind kind, std::filesystem::path file, StoreFileOptions options)
     : _kind(kind)
-    , _file(std::make_unique<StoreFile>(std::move(path), kind, options))
+    , _file(std::make_unique<StoreFile>(std::move(file), kind, options))
 {
     StoreFile::LoadResult loaded = _file->Load();
     _values = std::move(loaded.values);
@@ -19,17 +19,17 @@ StoreTable::StoreTable(StoreKind kind, std::filesystem::path path, StoreFileOpti
     _dirty = loaded.recovered;
 }
 
-StoreTable::StoreTable(StoreTable&&) noexcept = default;
-StoreTable& StoreTable::operator=(StoreTable&&) noexcept = default;
-StoreTable::~StoreTable() = default;
+KeyValueStore::KeyValueStore(KeyValueStore&&) noexcept = default;
+KeyValueStore& KeyValueStore::operator=(KeyValueStore&&) noexcept = default;
+KeyValueStore::~KeyValueStore() = default;
 
-const StoreValue* StoreTable::Find(std::string_view key) const
+const StoreValue* KeyValueStore::Find(std::string_view key) const
 {
     auto it = _values.find(key);
     return it == _values.end() ? nullptr : &it->second;
 }
 
-void StoreTable::Put(std::string_view key, StoreValue value)
+void KeyValueStore::Put(std::string_view key, StoreValue value)
 {
     if (!IsValidStoreKey(key)) {
         if (!_reportedBadKey)
@@ -48,7 +48,7 @@ void StoreTable::Put(std::string_view key, StoreValue value)
     }
 }
 
-void StoreTable::Erase(std::string_view key)
+void KeyValueStore::DeleteKey(std::string_view key)
 {
     auto it = _values.find(key);
     if (it == _values.end())
@@ -57,7 +57,7 @@ void StoreTable::Erase(std::string_view key)
     _dirty = true;
 }
 
-void StoreTable::Clear()
+void KeyValueStore::DeleteAll()
 {
     if (_values.empty())
         return;
@@ -65,7 +65,7 @@ void StoreTable::Clear()
     _dirty = true;
 }
 
-std::vector<std::string> StoreTable::Keys() const
+std::vector<std::string> KeyValueStore::Keys() const
 {
     std::vector<std::string> keys;
     keys.reserve(_values.size());
@@ -74,7 +74,7 @@ std::vector<std::string> StoreTable::Keys() const
     return keys;
 }
 
-bool StoreTable::Flush()
+bool KeyValueStore::Flush()
 {
     if (!_dirty)
         return true;
