@@ -42,11 +42,6 @@ void ScoreManager::ResetAllScores()
     ForEachAsset([](ScoreData& score) { score.ResetScore(); });
 }
 
-ScoreManager::~ScoreManager()
-{
-    if (Instance == this) Instance = nullptr;
-}
-
 void ScoreManager::OnDestroy()
 {
     if (Instance != this) return;

@@ -39,7 +39,6 @@ public:
     // The main score, then the listed ones.
     void ResetAllScores();
 
-    ~ScoreManager() override;
     void OnDestroy() override;
 
 protected:

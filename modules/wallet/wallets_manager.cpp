@@ -47,11 +47,6 @@ void WalletsManager::ResetCurrentGameAmount()
     ForEachAsset([](Wallet& wallet) { wallet.ResetCurrentGameAmount(); });
 }
 
-WalletsManager::~WalletsManager()
-{
-    if (Instance == this) Instance = nullptr;
-}
-
 void WalletsManager::OnDestroy()
 {
     if (Instance != this) return;

@@ -41,7 +41,6 @@ public:
     void ResetAllWallets();
     void ResetCurrentGameAmount();
 
-    ~WalletsManager() override;
     void OnDestroy() override;
 
 protected:
