@@ -4,7 +4,7 @@
 // connected ones), their announcement to the cannons, the power sum, and the start of the game on
 // the first press. Runs before ordinary components, which look it up when they start.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
@@ -42,11 +42,11 @@ public:
     Engine::Ref<Engine::ParticleSystem> mergeParticle;
 
     // Raised at every press with the pressed buttons; the list is reused, do not keep it.
-    Loomwork::Core::Event<const GameButtonList&> OnButtonsPressed;
+    Engine::Event<const GameButtonList&> OnButtonsPressed;
     // Raised for every bought button (merge results are not announced).
-    Loomwork::Core::Event<GameButton*> OnNewButtonAdded;
+    Engine::Event<GameButton*> OnNewButtonAdded;
     // Raised for every merge result, on the board or in a safe area, once it is in play.
-    Loomwork::Core::Event<GameButton*> OnButtonsMerged;
+    Engine::Event<GameButton*> OnButtonsMerged;
 
     int ExecutionOrder() const override { return -45; }
     void Describe(Engine::FieldVisitor& v) override;

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off option ("SaveItemKeyBool" + itemID), such as the sound settings.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "modules/save_value/base_save_value.h"
 
 #include <string_view>
@@ -24,7 +24,7 @@ public:
     bool CurrentValue() const { return _currentValue; }
     bool HasChanged() const override { return _hasChanged; }
     // Raised with the new value by every change and by set-up.
-    Core::Event<bool> OnValueChanged;
+    Engine::Event<bool> OnValueChanged;
 
     // Stores, announces and marks the value changed, even when it is the value already held.
     void SetValue(bool value);

@@ -2,7 +2,7 @@
 // A fractional option within [minValue, maxValue] ("SaveItemKeyFloat" + itemID), such as a
 // volume bound to a slider.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "modules/save_value/base_save_value.h"
 
 #include <string_view>
@@ -29,7 +29,7 @@ public:
     float CurrentValue() const { return _currentValue; }
     bool HasChanged() const override { return _hasChanged; }
     // Raised with the new value by every change and by set-up.
-    Core::Event<float> OnValueChanged;
+    Engine::Event<float> OnValueChanged;
 
     // Clamps, stores, announces and marks the value changed, even when it is the value held.
     // Not-a-number is refused with a warning: it would pass any range unclamped.

@@ -1,7 +1,7 @@
 #pragma once
 // A whole-number option within [min, max] ("SaveItemKeyInt" + itemID).
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "modules/save_value/base_save_value.h"
 
 #include <string_view>
@@ -26,7 +26,7 @@ public:
     int CurrentValue() const { return _currentValue; }
     bool HasChanged() const override { return _hasChanged; }
     // Raised with the new value by every change and by set-up.
-    Core::Event<int> OnValueChanged;
+    Engine::Event<int> OnValueChanged;
 
     // Clamps, stores, announces and marks the value changed, even when it is the value held.
     void SetValue(int value);
