@@ -1,6 +1,7 @@
 #include "core/game_state.h"
 
 #include "core/loomwork_manager.h"
+#include "engine/core/event.h"
 #include "engine/core/log.h"
 
 #include <algorithm>
@@ -9,27 +10,48 @@
 namespace Loomwork::Core {
 namespace {
 
-template <class Listener>
-struct Channel {
-    std::vector<Listener*> listeners;
+// A channel's ordered list of listeners, each at most once, every one with its handler in the event
+// that carries the broadcasts, so changes made during a broadcast follow the event's rule.
+template <class Listener, auto Notify, class... Args>
+class Channel {
+public:
     void Add(Listener* l)
     {
-        if (l && std::find(listeners.begin(), listeners.end(), l) == listeners.end()) listeners.push_back(l);
+        if (!l || Find(l) != _listeners.end()) return;
+        _listeners.push_back(l);
+        _ids.push_back(_event.Add([l](Args... args) { (l->*Notify)(args...); }));
     }
-    void Remove(Listener* l) { std::erase(listeners, l); }
-    bool Contains(Listener* l) const { return std::find(listeners.begin(), listeners.end(), l) != listeners.end(); }
-    template <class F>
-    void Walk(F&& call)
+    void Remove(Listener* l)
     {
-        auto snapshot = listeners;
-        for (Listener* l : snapshot)
-            if (Contains(l)) call(l);
+        auto it = Find(l);
+        if (it == _listeners.end()) return;
+        auto at = it - _listeners.begin();
+        _event.Remove(_ids[std::size_t(at)]);
+        _listeners.erase(it);
+        _ids.erase(_ids.begin() + at);
     }
+    void Reset()
+    {
+        _event.Clear();
+        _listeners = {};
+        _ids = {};
+    }
+    void Broadcast(Args... args) { _event.Invoke(args...); }
+    const std::vector<Listener*>& listeners() const { return _listeners; }
+
+private:
+    auto Find(Listener* l) const { return std::find(_listeners.begin(), _listeners.end(), l); }
+
+    Engine::Event<Args...> _event;
+    std::vector<Listener*> _listeners;
+    std::vector<int> _ids; // the handler of each listener, in the same order
 };
 
-struct StateChannel : Channel<IGameStateListener> {
+struct StateChannel : Channel<IGameStateListener, &IGameStateListener::OnGameStateChanged, GameState, GameState> {
     GameState oldState = GameState::None;
 };
+
+using ActionChannel = Channel<IGameActionListener, &IGameActionListener::OnGameAction, GameAction>;
 
 // Each channel comes into being, empty, when it is first used.
 StateChannel& States()
@@ -38,9 +60,9 @@ StateChannel& States()
     return channel;
 }
 
-Channel<IGameActionListener>& Actions()
+ActionChannel& Actions()
 {
-    static Channel<IGameActionListener> channel;
+    static ActionChannel channel;
     return channel;
 }
 
@@ -78,13 +100,13 @@ std::string_view ToString(GameAction action)
 void GameStateEvent::AddListener(IGameStateListener* listener) { States().Add(listener); }
 void GameStateEvent::RemoveListener(IGameStateListener* listener) { States().Remove(listener); }
 GameState GameStateEvent::oldState() { return States().oldState; }
-const std::vector<IGameStateListener*>& GameStateEvent::listeners() { return States().listeners; }
+const std::vector<IGameStateListener*>& GameStateEvent::listeners() { return States().listeners(); }
 
 void GameStateEvent::Trigger(GameState newState, bool useDebug)
 {
     StateChannel& channel = States();
     GameState old = channel.oldState;
-    channel.Walk([&](IGameStateListener* l) { l->OnGameStateChanged(newState, old); });
+    channel.Broadcast(newState, old);
     if (useDebug && LoomworkManager::DebugMode())
         Engine::Log::Info("New State => <color=White>" + std::string(ToString(newState)) +
                           "</Color> Old State => <color=White>" + std::string(ToString(old)) + "</Color>");
@@ -93,21 +115,21 @@ void GameStateEvent::Trigger(GameState newState, bool useDebug)
 
 void GameStateEvent::Reset()
 {
-    States().listeners = {};
+    States().Reset();
     States().oldState = GameState::None;
 }
 
 void GameActionEvent::AddListener(IGameActionListener* listener) { Actions().Add(listener); }
 void GameActionEvent::RemoveListener(IGameActionListener* listener) { Actions().Remove(listener); }
-const std::vector<IGameActionListener*>& GameActionEvent::listeners() { return Actions().listeners; }
+const std::vector<IGameActionListener*>& GameActionEvent::listeners() { return Actions().listeners(); }
 
 void GameActionEvent::Trigger(GameAction action, bool useDebug)
 {
-    Actions().Walk([&](IGameActionListener* l) { l->OnGameAction(action); });
+    Actions().Broadcast(action);
     if (useDebug && LoomworkManager::DebugMode())
         Engine::Log::Info("Action => <color=White>" + std::string(ToString(action)) + "</Color>");
 }
 
-void GameActionEvent::Reset() { Actions().listeners = {}; }
+void GameActionEvent::Reset() { Actions().Reset(); }
 
 } // namespace Loomwork::Core

@@ -37,9 +37,9 @@ public:
     virtual void OnGameAction(GameAction action) = 0;
 };
 
-// A broadcast walks a copy of the list, so listeners may add or remove listeners (themselves
+// A broadcast follows Engine::Event's rule, so listeners may add or remove listeners (themselves
 // included) from inside a notification: a listener added there hears the next broadcast, one
-// removed there is not called again in this one.
+// removed there is not called again in this one, even if it is added back.
 class GameStateEvent {
 public:
     static void AddListener(IGameStateListener* listener);

@@ -4,7 +4,7 @@
 // the messages of its Health; the rest of the game hears of it through the two class-wide
 // callbacks.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "enemies/damage.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -49,8 +49,8 @@ public:
     bool animateWhenDamage = false;
     Engine::Ref<Engine::FloatingText> damageNumber;
 
-    static inline Loomwork::Core::Event<Enemy*> OnAnyEnemyDie;
-    static inline Loomwork::Core::Event<Enemy*> OnAnyEnemyGotHit;
+    static inline Engine::Event<Enemy*> OnAnyEnemyDie;
+    static inline Engine::Event<Enemy*> OnAnyEnemyGotHit;
 
     void Describe(Engine::FieldVisitor& v) override;
     void Awake() override;

@@ -2,7 +2,7 @@
 // One pooled group of enemy cells in the spawner's column. It counts the distinct deaths of its
 // own enemies since its last set-up, and with the last one hides and goes back to the block pool.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
@@ -20,7 +20,7 @@ public:
     std::vector<Engine::Ref<Enemy>> enemies; // authored order
 
     // Some block lost its last enemy.
-    static inline Loomwork::Core::Event<> OnAnyBlockDie;
+    static inline Engine::Event<> OnAnyBlockDie;
 
     void Describe(Engine::FieldVisitor& v) override;
     void OnEnable() override;

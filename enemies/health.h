@@ -3,7 +3,7 @@
 // On... callbacks and as a message by name ("OnHealthChanged", "OnDamage", "OnDie") to the active
 // components of this object and everything below it, which is how the enemy itself reacts.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "enemies/damage.h"
 #include "engine/core/component.h"
 
@@ -19,9 +19,9 @@ public:
     int maxHealth = 100;
     int initHealth = 100; // the starting health, limited to [0, maxHealth]
 
-    Loomwork::Core::Event<int> OnHealthChanged;
-    Loomwork::Core::Event<const DamageResult&> OnDamage;
-    Loomwork::Core::Event<> OnDie;
+    Engine::Event<int> OnHealthChanged;
+    Engine::Event<const DamageResult&> OnDamage;
+    Engine::Event<> OnDie;
 
     void Describe(Engine::FieldVisitor& v) override;
     void Awake() override;

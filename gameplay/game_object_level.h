@@ -10,7 +10,7 @@
 // initLevel, a negative addXpOnLevel, settings changed later) is refused with an error naming the
 // object and the field: the object stops levelling there and keeps the experience.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "gameplay/game_object_level_listener.h"
 
@@ -31,9 +31,9 @@ public:
     int initXp = 20;      // base of the level-up threshold
     int addXpOnLevel = 1; // threshold growth per level
 
-    Core::Event<int> OnLevelChanged;
-    Core::Event<int> OnXpChanged;
-    Core::Event<int> OnLevelUp; // the new level
+    Engine::Event<int> OnLevelChanged;
+    Engine::Event<int> OnXpChanged;
+    Engine::Event<int> OnLevelUp; // the new level
 
     // initXp comes last: its least sound value depends on the other two.
     void Describe(Engine::FieldVisitor& v) override

@@ -7,7 +7,7 @@
 // Not the enemies' health (Korvend::EnemySystem::Health): content files name this one
 // "Loomwork.Gameplay.Health".
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "gameplay/damage_data.h"
 #include "gameplay/health_listener.h"
@@ -25,12 +25,12 @@ public:
     int initHealth = 100; // not limited by maxHealth
     int maxHealth = 100;  // limit of healing and revival
 
-    Core::Event<int> OnHealthChanged;
-    Core::Event<bool> OnIsAliveChanged;
-    Core::Event<DamageData> OnDie;
-    Core::Event<DamageData> OnDamage; // a hit taken and survived
-    Core::Event<> OnRevive;
-    Core::Event<int> OnHeal; // the amount asked for
+    Engine::Event<int> OnHealthChanged;
+    Engine::Event<bool> OnIsAliveChanged;
+    Engine::Event<DamageData> OnDie;
+    Engine::Event<DamageData> OnDamage; // a hit taken and survived
+    Engine::Event<> OnRevive;
+    Engine::Event<int> OnHeal; // the amount asked for
 
     void Describe(Engine::FieldVisitor& v) override { v("initHealth", initHealth)("maxHealth", maxHealth); }
     // Collects the listeners (active objects only), full of initHealth and alive; announces nothing.

@@ -6,7 +6,7 @@
 // The animated placement uses the tween library's defaults for what it does not name: the colour
 // fades with the default ease (out-quad), and both tweens run on scaled time.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/image.h"
@@ -28,7 +28,7 @@ public:
     bool initValue = true;
     bool clickSound = true; // on toggles by a click
     // Raised with the new value when it changes.
-    Core::Event<bool> OnValueChanged;
+    Engine::Event<bool> OnValueChanged;
 
     void Describe(Engine::FieldVisitor& v) override;
 

@@ -3,7 +3,7 @@
 // 0.05 s of game time after the last change of any button's place, every holder probes again and
 // OnBoardRefreshed is raised: a burst of moves yields one refresh, and a pause holds it back.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 
 #include <vector>
@@ -19,7 +19,7 @@ class Board : public Engine::Component {
 public:
     static constexpr float RefreshDelay = 0.05f;
 
-    Loomwork::Core::Event<> OnBoardRefreshed;
+    Engine::Event<> OnBoardRefreshed;
 
     void Awake() override;
     void OnEnable() override;

@@ -14,7 +14,7 @@
 // button in the list may be mid-merge with its collider off, or carried by a finger off its cell,
 // and the column is whatever stands under the cannon at that moment, so probing counts it right.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
@@ -52,11 +52,11 @@ public:
     Engine::Ref<Engine::ParticleSystem> mergeParticle;
 
     // Raised at every press with the pressed buttons; the list is reused, do not keep it.
-    Loomwork::Core::Event<const GameButtonList&> OnButtonsPressed;
+    Engine::Event<const GameButtonList&> OnButtonsPressed;
     // Raised for every bought button (merge results are not announced).
-    Loomwork::Core::Event<GameButton*> OnNewButtonAdded;
+    Engine::Event<GameButton*> OnNewButtonAdded;
     // Raised for every merge result, on the board or in a safe area, once it is in play.
-    Loomwork::Core::Event<GameButton*> OnButtonsMerged;
+    Engine::Event<GameButton*> OnButtonsMerged;
 
     int ExecutionOrder() const override { return Engine::ExecutionOrder::Owners; }
     void Describe(Engine::FieldVisitor& v) override;

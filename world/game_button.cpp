@@ -19,7 +19,7 @@
 
 namespace Korvend::World {
 
-Loomwork::Core::Event<GameButton*> GameButton::OnAnyGameButtonChangedLocation;
+Engine::Event<GameButton*> GameButton::OnAnyGameButtonChangedLocation;
 
 namespace {
 // Characters of "+N" that fit the body at the authored font size; longer numbers shrink.

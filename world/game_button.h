@@ -5,7 +5,7 @@
 // probe for neighbours. Every change of place is announced class-wide through
 // OnAnyGameButtonChangedLocation.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/field.h"
 #include "engine/math/vec.h"
 #include "world/connection.h"
@@ -34,7 +34,7 @@ public:
     static constexpr int MaxLevel = 30;
 
     // Raised whenever any button changes place or comes into play.
-    static Loomwork::Core::Event<GameButton*> OnAnyGameButtonChangedLocation;
+    static Engine::Event<GameButton*> OnAnyGameButtonChangedLocation;
 
     int initLevel = 1;       // the level of a set-up that is not customised
     int buttonTypeIndex = 0; // passed to cannons; equal types are required for a board merge

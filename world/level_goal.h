@@ -7,7 +7,7 @@
 // The report's "goal": "killed", "target", "progress" (0 to 1) and "reached" of the level now
 // open, and "wins", the goals reached in the whole run.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/component.h"
 
 namespace Korvend::World {
@@ -19,7 +19,7 @@ public:
     int killsPerLevel = 5;
 
     // Raised with the new Progress() on every counted kill.
-    Loomwork::Core::Event<float> OnProgressChanged;
+    Engine::Event<float> OnProgressChanged;
 
     int Target() const { return _target; }
     int Killed() const { return _killed; }

@@ -1,53 +1,28 @@
 #pragma once
-// A multicast callback of the UI (a button's click, a slider's change). Listeners are added and
-// removed by id, also from inside a listener: one removed during a dispatch is not called any more,
-// one added during a dispatch is first called at the next one.
+// A multicast callback of the UI (a button's click, a slider's change), under the listener names
+// its callers use; changes made from inside a listener follow Event's rule.
 
-#include <algorithm>
-#include <functional>
-#include <memory>
-#include <vector>
+#include "engine/core/event.h"
+
+#include <cstddef>
+#include <utility>
 
 namespace Engine {
 
 template <class... Args>
 class UiEvent {
 public:
-    using Listener = std::function<void(Args...)>;
+    using Listener = typename Event<Args...>::Handler;
 
-    int AddListener(Listener listener)
-    {
-        int id = _nextId++;
-        _entries.push_back(std::make_shared<Entry>(Entry{id, std::move(listener)}));
-        return id;
-    }
-    void RemoveListener(int id)
-    {
-        for (auto& e : _entries)
-            if (e->id == id) e->removed = true;
-        std::erase_if(_entries, [id](auto& e) { return e->id == id; });
-    }
-    void RemoveAllListeners()
-    {
-        for (auto& e : _entries) e->removed = true;
-        _entries.clear();
-    }
-    void Invoke(Args... args)
-    {
-        auto entries = _entries;
-        for (auto& e : entries)
-            if (!e->removed) e->listener(args...);
-    }
-    std::size_t Count() const { return _entries.size(); }
+    // Returns an id for RemoveListener; never 0.
+    int AddListener(Listener listener) { return _event.Add(std::move(listener)); }
+    void RemoveListener(int id) { _event.Remove(id); }
+    void RemoveAllListeners() { _event.Clear(); }
+    void Invoke(Args... args) { _event.Invoke(args...); }
+    std::size_t Count() const { return _event.Count(); }
 
 private:
-    struct Entry {
-        int id;
-        Listener listener;
-        bool removed = false;
-    };
-    std::vector<std::shared_ptr<Entry>> _entries;
-    int _nextId = 1;
+    Event<Args...> _event;
 };
 
 } // namespace Engine

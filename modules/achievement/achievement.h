@@ -4,7 +4,7 @@
 // manager that set it up (its log line and listeners), then to its own OnAchieved. Derived kinds
 // add the progress that leads to it and call Complete() once.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/content/asset.h"
 #include "engine/core/handle.h"
 
@@ -32,7 +32,7 @@ public:
     bool IsAchieved() const { return _isAchieved; }
     std::string AchievedKey() const { return std::string(AchievementsKey) + achievementName; }
 
-    Core::Event<> OnAchieved;
+    Engine::Event<> OnAchieved;
 
     // Keeps the manager, then loads whether the goal is reached (a missing key reads as not).
     virtual void Setup(AchievementManager& achievementManager);

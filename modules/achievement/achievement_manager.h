@@ -2,7 +2,7 @@
 // Sets the achievements up once per run, saves them, and passes every completion on: the log
 // line "Complete " + its name (always written), then OnAnyAchievementCompleted.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "core/setup.h"
 #include "engine/core/component.h"
 #include "modules/achievement/achievement.h"
@@ -22,7 +22,7 @@ public:
 
     void Describe(Engine::FieldVisitor& v) override { v("allAchievements", allAchievements); }
 
-    Core::Event<Achievement&> OnAnyAchievementCompleted;
+    Engine::Event<Achievement&> OnAnyAchievementCompleted;
 
     // Takes Instance and sets up each listed achievement with this manager, in order (entries that
     // name no achievement are dropped).

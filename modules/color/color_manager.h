@@ -2,7 +2,7 @@
 // The authored colour palettes and which one is current; the index is kept in the save store
 // under "CurrentPaletteIndexKey". There is always at least one palette once set up.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "core/setup.h"
 #include "engine/core/component.h"
 #include "modules/color/color_palette.h"
@@ -30,7 +30,7 @@ public:
 
     int CurrentPaletteIndex() const { return _currentPaletteIndex; }
     // Raised by NextPalette with the new current palette.
-    Core::Event<const std::shared_ptr<ColorPalette>&> OnPaletteChanged;
+    Engine::Event<const std::shared_ptr<ColorPalette>&> OnPaletteChanged;
 
     void Setup(Core::LoomworkManager& manager) override;
     // Writes the index once it has changed since set-up.

@@ -3,7 +3,7 @@
 // changed flag, and the load and save through the store under the kind's key. A kind supplies its
 // authored default, its range (Clamp) and its key.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "modules/save_value/base_save_value.h"
 
 namespace Loomwork::Modules::SaveValueSystem {
@@ -14,7 +14,7 @@ public:
     T CurrentValue() const { return _currentValue; }
     bool HasChanged() const override { return _hasChanged; }
     // Raised with the new value by every change and by set-up.
-    Core::Event<T> OnValueChanged;
+    Engine::Event<T> OnValueChanged;
 
     // Clamps, stores, announces and marks the value changed, even when it is the value held.
     // A float not-a-number is refused with a warning: it would pass any range unclamped.

@@ -2,7 +2,7 @@
 // A score of one game and the best value ever reached. Only the best is kept, in the save store
 // under "BestScoreKey" + scoreID, written at the next save after any score operation.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/content/asset.h"
 #include "modules/shared/modify_operation.h"
 
@@ -54,9 +54,9 @@ public:
     bool HasChanged() const { return _hasChanged; }
     std::string StoreKey() const { return std::string(StoreKeyPrefix) + scoreID; }
 
-    Core::Event<int> OnScoreChanged;
-    Core::Event<const ScoreModifyData&> OnScoreModified;
-    Core::Event<int> OnBestScoreChanged;
+    Engine::Event<int> OnScoreChanged;
+    Engine::Event<const ScoreModifyData&> OnScoreModified;
+    Engine::Event<int> OnBestScoreChanged;
 
     // Loads the best from `store` (which must outlive the score's saves); the score starts over.
     void Setup(Engine::SaveStore& store);

@@ -3,7 +3,7 @@
 // they show; when disabled, they stop following it, even when the authored asset or type changed
 // in between. A display without an asset says so once and shows nothing.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "modules/shared/base_display.h"
@@ -30,7 +30,7 @@ protected:
     virtual std::function<void()> Follow(T& shown) = 0;
 
     template <class... Args, class Handler>
-    static std::function<void()> Listen(Core::Event<Args...>& event, Handler handler)
+    static std::function<void()> Listen(Engine::Event<Args...>& event, Handler handler)
     {
         int id = event.Add(std::move(handler));
         return [&event, id] { event.Remove(id); };

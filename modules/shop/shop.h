@@ -8,7 +8,7 @@
 // bought selects the first open item. The stored index and every item's open state are left as
 // they are until the player chooses again. Items that are not in the list are never selected.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/content/asset.h"
 #include "modules/shop/item.h"
 
@@ -42,7 +42,7 @@ public:
     std::shared_ptr<Item> SelectedItem() const;
     std::string StoreKey() const { return std::string(StoreKeyPrefix) + shopID; }
 
-    Core::Event<const std::shared_ptr<Item>&> OnSelectedItemChanged;
+    Engine::Event<const std::shared_ptr<Item>&> OnSelectedItemChanged;
 
     // Loads the selection from `store` (which must outlive the shop) and sets every item up.
     void Setup(Engine::SaveStore& store);

@@ -3,7 +3,7 @@
 // Every change of either is announced. Only the saved amount is kept, in the save store under
 // "CurrentWalletValue" + walletID, written at the next save after it changed.
 
-#include "core/event.h"
+#include "engine/core/event.h"
 #include "engine/content/asset.h"
 #include "modules/shared/modify_operation.h"
 
@@ -51,10 +51,10 @@ public:
     bool HasChanged() const { return _hasChanged; }
     std::string StoreKey() const { return std::string(StoreKeyPrefix) + walletID; }
 
-    Core::Event<int> OnCurrentAmountChanged;
-    Core::Event<int> OnCurrentGameAmountChanged;
-    Core::Event<const WalletModifyData&> OnWalletModified;
-    Core::Event<const WalletModifyData&> OnCurrentGameAmountModified;
+    Engine::Event<int> OnCurrentAmountChanged;
+    Engine::Event<int> OnCurrentGameAmountChanged;
+    Engine::Event<const WalletModifyData&> OnWalletModified;
+    Engine::Event<const WalletModifyData&> OnCurrentGameAmountModified;
 
     // Loads the saved amount from `store` (which must outlive the wallet's saves) and clears the
     // per-game amount.

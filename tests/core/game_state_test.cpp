@@ -102,6 +102,22 @@ TEST_F(ChannelTest, ListenersMayChangeTheListDuringABroadcast)
     EXPECT_EQ(GameActionEvent::listeners().size(), 1u);
 }
 
+TEST_F(ChannelTest, AListenerTakenOutAndPutBackDuringABroadcastHearsOnlyTheNextOne)
+{
+    Recorder a("a", journal), b("b", journal);
+    GameStateEvent::AddListener(&a);
+    GameStateEvent::AddListener(&b);
+    a.onNotify = [&] {
+        a.onNotify = nullptr;
+        GameStateEvent::RemoveListener(&b); // disabled and enabled again within the broadcast
+        GameStateEvent::AddListener(&b);
+    };
+    GameStateEvent::Trigger(GameState::PreGame, false);
+    GameStateEvent::Trigger(GameState::InGame, false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:PreGame<-None", "a:InGame<-PreGame", "b:InGame<-PreGame"}));
+    EXPECT_EQ(GameStateEvent::listeners(), (std::vector<IGameStateListener*>{&a, &b}));
+}
+
 TEST(GameActionTest, MembersKeepTheirStoredValues)
 {
     EXPECT_EQ(int(GameAction::LoseGame), 7);
