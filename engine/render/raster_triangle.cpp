@@ -280,8 +280,8 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
             value[n + 3][k] = f.colors[k].a;
         }
     }
-    Fixed lerp[Count > 0 ? Count : 1];
-    i64 perPixel[Count > 0 ? Count : 1];
+    Fixed lerp[std::size_t(Count > 0 ? Count : 1)];
+    i64 perPixel[std::size_t(Count > 0 ? Count : 1)];
     // The exact attributes' weighted sums, Σ weight·value, at pixel column 0 of each row (stepped
     // down the rows) and per pixel across, so that a row's first pixel costs a multiplication.
     i64 rowSum[2] = {}, rowSumStep[2] = {}, sumAcross[2] = {};
