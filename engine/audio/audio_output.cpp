@@ -23,7 +23,7 @@ void NullAudioOutput::CatchUp(double now)
     while (frames > 0 && _mixer.VoiceCount() > 0) {
         int n = int(std::min<std::uint64_t>(frames, BlockFrames));
         _mixer.Mix(_block.data(), n);
-        for (int i = 0; i < n * AudioFormat::Channels; ++i) _peak = std::max(_peak, std::abs(_block[i]));
+        for (int i = 0; i < n * AudioFormat::Channels; ++i) _peak = std::max(_peak, std::abs(_block[std::size_t(i)]));
         frames -= std::uint64_t(n);
     }
 }

@@ -39,7 +39,7 @@ json Hex(Color c)
 {
     auto byte = [](float v) { return int(Clamp01(v) * 255.0f + 0.5f); };
     // Hex only when it is exact, so writing back never changes a value.
-    auto exact = [&](float v) { return std::abs(byte(v) / 255.0f - v) < 1e-6f; };
+    auto exact = [&](float v) { return std::abs(float(byte(v)) / 255.0f - v) < 1e-6f; };
     if (!exact(c.r) || !exact(c.g) || !exact(c.b) || !exact(c.a)) return json::array({Tidy(c.r), Tidy(c.g), Tidy(c.b), Tidy(c.a)});
     char text[10];
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));

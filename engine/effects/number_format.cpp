@@ -5,7 +5,8 @@ namespace Engine {
 std::string FormatCompactNumber(long long value)
 {
     // Unsigned magnitude: the lowest long long has no positive counterpart.
-    unsigned long long magnitude = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+    auto magnitude = static_cast<unsigned long long>(value);
+    if (value < 0) magnitude = 0ull - magnitude;
     std::string sign = value < 0 ? "-" : "";
     if (magnitude < 1000) return sign + std::to_string(magnitude);
     struct Unit {

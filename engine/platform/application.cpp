@@ -22,8 +22,10 @@ bool IsWebAddress(std::string_view url)
     else if (url.starts_with("http://")) rest = url.substr(7);
     else return false;
     if (rest.empty() || rest.front() == '/') return false;
-    for (unsigned char c : url)
+    for (char ch : url) {
+        auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
+    }
     return true;
 }
 

@@ -108,10 +108,10 @@ void Image::DrawSliced(UiDrawContext& context, const UiMatrix& toScreen, Rect re
     const float ys[4] = {rect.y, rect.y + ky, rect.y + rect.height - ky, rect.y + rect.height};
     const float us[4] = {0, uv, 1 - uv, 1};
     const float vs[4] = {1, 1 - uv, uv, 0}; // v grows downwards
-    SDL_Color color = ToSdlColor(c);
+    SDL_Color vertexColor = ToSdlColor(c);
     PaintVertex vertices[16];
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = {toScreen.Apply({xs[i], ys[j]}), color, {us[i], vs[j]}};
+        for (int i = 0; i < 4; ++i) vertices[j * 4 + i] = {toScreen.Apply({xs[i], ys[j]}), vertexColor, {us[i], vs[j]}};
     int indices[54];
     int n = 0;
     for (int j = 0; j < 3; ++j)

@@ -13,7 +13,7 @@ void LevelStarsDisplay::OnEnable()
     auto won = levels ? levels->LastWonLevel() : nullptr;
     int count = won ? won->LevelStars() : 0;
     for (int i = 0; i < int(stars.size()); ++i) {
-        Engine::Graphic* star = stars[i].Get();
+        Engine::Graphic* star = stars[std::size_t(i)].Get();
         if (!star) continue;
         bool lit = i < count;
         star->color = lit ? wonColor : emptyColor;
@@ -21,7 +21,7 @@ void LevelStarsDisplay::OnEnable()
         Engine::Transform& t = star->transform();
         Engine::KillTweensOf(t);
         t.SetLocalScale({1, 1, 1});
-        Engine::PunchScale(t, {0.35f, 0.35f, 0}, 0.4f, 6, 1).SetDelay(0.2f + popDelay * i).SetUpdate(true);
+        Engine::PunchScale(t, {0.35f, 0.35f, 0}, 0.4f, 6, 1).SetDelay(0.2f + popDelay * float(i)).SetUpdate(true);
     }
 }
 

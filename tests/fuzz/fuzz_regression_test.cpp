@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{"input_script", InputScriptCase, {Inputs / "corpus/input_script", Inputs / "regressions/input_script"}},
                       Target{"content", ContentCase, {Content / "scenes", Content / "templates", Content / "assets", Inputs / "regressions/content"}},
                       Target{"scene_run", SceneRunCase, {Content / "scenes", Inputs / "regressions/scene_run"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace Korvend::Fuzz

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddXpTest,
                                            XpCase{"NegativeLowersTheXp", 5, -3, 1, 2},
                                            XpCase{"NegativeGoesBelowZeroAndNeverLowersTheLevel", 5, -30, 1, -25},
                                            XpCase{"XpAlreadyAboveTheThresholdLevelsOnAnyAmount", 30, 0, 2, 9}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GameObjectLevelTest, ObjectsOfOneNameShareTheirValues)
 {
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 19 + 18 + ... + 1 = 190 takes it to level 20, whose threshold is 0.
         GuardCase{"ShrinkingThresholdReachesZero", {1, 20, -1}, 1, 1000, 20, 810, "addXpOnLevel"},
         GuardCase{"ShrinkingThresholdSkipsPastZero", {1, 10, -3}, 1, 100, 4, 100 - 7 - 4 - 1, "addXpOnLevel"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GameObjectLevelTest, AShrinkingThresholdIsReportedAtCreationWithTheLevelWhereItStops)
 {
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnsoundStartTest,
                                            // Thresholds 1 and 3 from -1.
                                            StartCase{"NegativeBelowTheGrowth", {1, -5, 2}, -1, 2, 2},
                                            StartCase{"ZeroAtLevelZero", {0, 0, 0}, 1, 3, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace Loomwork::Gameplay

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"health 100", "listener OnHeal 10", "callback OnHeal 10"}},
         HitOrHeal{"NegativeHealToZeroTurnsDeadWithoutDying", 95, 100, true, -200, true, 0, false,
                   {"health 0", "alive false", "listener OnHeal -200", "callback OnHeal -200"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(HealthTest, ADeadHealthRefusesHitsAndHealsUntilRevived)
 {

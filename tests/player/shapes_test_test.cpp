@@ -26,7 +26,6 @@ using ShapesTest = Korvend::Player::Test; // "Test" alone would be the test fram
 constexpr Color Red{1, 0, 0, 1};
 constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color Green{0, 1, 0, 1};
-constexpr Color Background{0.1f, 0.2f, 0.3f, 1}; // the fixture camera's
 
 class ShapesTestTest : public Engine::Testing::RenderTest {
 protected:

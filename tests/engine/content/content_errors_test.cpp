@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"scene name with ..", "{}", {"scene name '../scenes/Case' reaches outside the content folder"}, "../scenes/Case"},
         BrokenCase{"absolute scene name", "{}", {"scene name '/etc/passwd' reaches outside the content folder"}, "/etc/passwd"},
         BrokenCase{"missing scene", "{}", {"content/scenes/Nope.json: the file is missing or cannot be read"}, "Nope"}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& testInfo) {
+        std::string name = testInfo.param.label;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;

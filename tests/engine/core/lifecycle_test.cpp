@@ -211,7 +211,7 @@ TEST_F(LifecycleTest, DestroyedComponentsLeaveTheUpdateOrderOverManyFrames)
 class Ticker : public Component {
     KORVEND_COMPONENT(Ticker)
 public:
-    Ticker(std::vector<std::string>& journal, std::string label, int order) : journal(journal), label(std::move(label)), order(order) {}
+    Ticker(std::vector<std::string>& into, std::string name, int executionOrder) : journal(into), label(std::move(name)), order(executionOrder) {}
     int ExecutionOrder() const override { return order; }
     void Update() override { journal.push_back(label + ".U"); }
     std::vector<std::string>& journal;
@@ -226,7 +226,7 @@ public:
 class FixedTicker : public Component {
     KORVEND_COMPONENT(FixedTicker)
 public:
-    FixedTicker(std::vector<std::string>& journal, std::string label) : journal(journal), label(std::move(label)) {}
+    FixedTicker(std::vector<std::string>& into, std::string name) : journal(into), label(std::move(name)) {}
     void FixedUpdate() override { journal.push_back(label + ".F"); }
     std::vector<std::string>& journal;
     std::string label;

@@ -73,7 +73,7 @@ TEST_F(TouchTest, ReleaseIsATapOnlyWhenQuickAndNear)
         ASSERT_TRUE(released);
         EXPECT_EQ(released->isTap(), c.tap);
         EXPECT_FALSE(released->isDown());
-        EXPECT_NEAR(released->age(), c.heldFrames / 60.0f, 1e-4f);
+        EXPECT_NEAR(released->age(), float(c.heldFrames) / 60.0f, 1e-4f);
         EXPECT_EQ(released->startScreenPosition(), (Vec2{100, 200}));
         EXPECT_EQ(released->screenPosition(), (Vec2{100 + c.moveX, 200}));
         EXPECT_TRUE(touch.fingers().empty());

@@ -165,7 +165,7 @@ TEST_P(RasterTriangle, GradesColoursAsTheCentreOfEachPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangles, RasterTriangle, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
 
 // Texel coordinates are floor(Σ weight·whole texel coordinate / area) at each covered centre, held
 // to the texture; rows that stay inside it and rows that run past its edges must both match that.

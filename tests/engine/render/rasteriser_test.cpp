@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                  AddTurned(v, i, 14, 12, 12, 45, {20, 255, 40, 255});
              },
              SDL_Rect{5, 4, 11, 9}}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
 
 // Alpha-only textures are drawn by pieces of their rows, opaque ones filled and the gaps skipped;
 // that must give exactly the picture of blending every texel, however the texture is stretched,

@@ -89,12 +89,12 @@ TEST_F(ScreenshotTest, WindowLetterboxesTheContentAndReadsBackOnlyTheContent)
         WindowTarget* raw = window.get();
         renderer().SetTarget(std::move(window));
 
-        SurfacePtr picture = renderer().Capture();
-        ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->w, 540);
-        EXPECT_EQ(picture->h, 960);
-        EXPECT_TRUE(PixelAt(*picture, camera->WorldToScreen({1, 2, 0})).Near(Rgba::Of(Red)));
-        EXPECT_TRUE(PixelAt(*picture, {2, 2}).Near(Rgba::Of(Background))) << "the content's own corner, not a bar";
+        SurfacePtr captured = renderer().Capture();
+        ASSERT_TRUE(captured);
+        EXPECT_EQ(captured->w, 540);
+        EXPECT_EQ(captured->h, 960);
+        EXPECT_TRUE(PixelAt(*captured, camera->WorldToScreen({1, 2, 0})).Near(Rgba::Of(Red)));
+        EXPECT_TRUE(PixelAt(*captured, {2, 2}).Near(Rgba::Of(Background))) << "the content's own corner, not a bar";
 
         // The middle of the window is the middle of the content; the bars lie outside it.
         Vec2 middle = raw->WindowToContent({540, 480});

@@ -210,7 +210,7 @@ TEST_P(StoreDurability, KilledWriterNeverLosesACompletedFlushNorTearsAGeneration
 }
 
 INSTANTIATE_TEST_SUITE_P(BackupModes, StoreDurability, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "HardLinkBackup" : "RenameBackup"; });
+                         [](const auto& testInfo) { return testInfo.param ? "HardLinkBackup" : "RenameBackup"; });
 
 } // namespace
 } // namespace Engine

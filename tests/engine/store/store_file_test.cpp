@@ -457,7 +457,7 @@ TEST(SaveStoreFile, UncreatableFolderGivesOneWarningAndTheStoreRunsOnMemory)
     SaveStore store = SaveStore::Open(file);
     for (int frame = 0; frame < 100; ++frame) {
         store.SetInt("frame", frame);
-        store.SetFloat("volume", frame * 0.5f);
+        store.SetFloat("volume", float(frame) * 0.5f);
         EXPECT_FALSE(store.Flush());
     }
     EXPECT_EQ(store.GetInt("frame"), 99);

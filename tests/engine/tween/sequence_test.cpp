@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimelineCase{"IntervalAndCallbackMoveTheInsertionTimeToTheEnd",
                      {{Step::Append, 0, 0}, {Step::Interval, 0.5f, 0}, {Step::Callback, 0, 1.5f}, {Step::Join, 0.1f, 1.6f}},
                      2.6f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SequenceTest, TheSequenceTimeModeGovernsItsMembers)
 {

@@ -243,7 +243,7 @@ TEST_F(AnimationItemTest, AGroupStartsEachItemAfterTheDelaysOfAllBeforeItBothWay
             while (Now() - called < 1) {
                 StepFrames(1);
                 for (int i = 0; i < 3; ++i)
-                    if (movedAt[i] < 0 && items[i]->target->transform().localScale().x != start)
+                    if (movedAt[i] < 0 && items[std::size_t(i)]->target->transform().localScale().x != start)
                         movedAt[i] = Now() - called;
             }
             for (int i = 0; i < 3; ++i)

@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Floors, ScoreFloorTest,
                                            FloorCase{"RemoveBelow", true, false, 10, "modified -7 3 10 Remove"},
                                            FloorCase{"SetFloored", false, true, -4, "modified 0 3 0 Reset"},
                                            FloorCase{"SetBelow", true, true, -4, "modified -4 3 0 Reset"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ScoreDataTest, ResetsKeepWhatTheyDoNotNameAndStillMarkTheScore)
 {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                                 std::to_string(INT_MAX) + " Add",
                        "game " + std::to_string(INT_MAX),
                        "gameModified " + std::to_string(INT_MAX) + " " + std::to_string(INT_MAX) + " Add"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WalletTest, ThePerGameAmountIsFlooredApartFromTheSavedAmount)
 {

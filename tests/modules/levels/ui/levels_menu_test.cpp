@@ -30,14 +30,14 @@ protected:
     }
 
     // The levels manager, set up by hand on a store holding these counters (0: none stored).
-    LevelsManager* SetUpLevels(int current = 0, int continued = 0, bool endless = false)
+    LevelsManager* SetUpLevels(int current = 0, int continued = 0, bool endlessMode = false)
     {
         if (current) Save().SetInt("CurrentLevelKey", current);
         if (continued) Save().SetInt("CurrentContinuesLevelKey", continued);
         Engine::GameObject* object = Create("Levels");
         runtime().DontDestroyOnLoad(object);
         auto* levels = object->AddComponent<LevelsManager>();
-        levels->endless = endless;
+        levels->endless = endlessMode;
         levels->Setup(InactiveRoot());
         return levels;
     }
