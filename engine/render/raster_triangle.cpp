@@ -253,12 +253,14 @@ struct RowWalk {
     Divider byArea;
     // Sized to what each kind of triangle uses and left for StartRows to fill, so that a triangle
     // pays for nothing it does not walk (there are many small ones).
-    i64 perPixel[Count > 0 ? Count : 1];
+    static constexpr std::size_t Slots = Count > 0 ? std::size_t(Count) : 1;
+    static constexpr std::size_t ExactSlots = Exact > 0 ? std::size_t(Exact) : 1;
+    i64 perPixel[Slots];
     // The exact attributes' weighted sums, Σ weight·value, at pixel column 0 of the row (stepped
     // down the rows) and per pixel across, so that a row's first pixel costs a multiplication.
-    i64 rowSum[Exact > 0 ? Exact : 1], rowSumStep[Exact > 0 ? Exact : 1], sumAcross[Exact > 0 ? Exact : 1];
+    i64 rowSum[ExactSlots], rowSumStep[ExactSlots], sumAcross[ExactSlots];
     // The colours' plane in 32.32 at column xMin of the row, and its step down (from Exact on).
-    i64 rowStart[Count > 0 ? Count : 1], perRow[Count > 0 ? Count : 1];
+    i64 rowStart[Slots], perRow[Slots];
 };
 
 template <bool Textured, bool Varying>
@@ -343,7 +345,7 @@ template <bool Textured, bool Varying>
         if (d > 0) starts[startCount++] = EdgeWalk(f.edges[k], firstRow);
         else if (d < 0) stops[stopCount++] = EdgeWalk(f.edges[k], firstRow);
     }
-    Fixed lerp[Count > 0 ? Count : 1];
+    Fixed lerp[RowWalk<Textured, Varying>::Slots];
     for (int py = f.yMin; py < f.yMax; ++py) {
         for (int j = Exact; j < Count; ++j) w.rowStart[j] += w.perRow[j];
         for (int j = 0; j < Exact; ++j) w.rowSum[j] += w.rowSumStep[j];

@@ -340,8 +340,8 @@ bool IsValidStoreKey(std::string_view key)
 std::uint64_t Fnv1a64(std::string_view bytes)
 {
     std::uint64_t hash = 0xcbf29ce484222325ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001b3ull;
     }
     return hash;
