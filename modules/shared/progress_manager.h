@@ -80,7 +80,7 @@ void ProgressManager<T>::SetupAssets()
 {
     Parts parts = Assets();
     parts.index.clear();
-    auto& store = runtime().Service<Engine::Stores>().save();
+    auto& store = runtime().template Service<Engine::Stores>().save();
 
     std::size_t before = parts.listed.size();
     std::erase(parts.listed, nullptr);
@@ -99,7 +99,7 @@ void ProgressManager<T>::SetupAssets()
         Engine::Log::Error(Where() + std::string(_naming.missingMain));
     }
 
-    runtime().Service<Engine::ReportSections>().Add(
+    runtime().template Service<Engine::ReportSections>().Add(
         _naming.reportSection, [self = Engine::Ref<ProgressManager>(this)] {
             if (!self) return nlohmann::json();
             nlohmann::json section = nlohmann::json::object();
