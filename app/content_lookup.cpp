@@ -24,7 +24,8 @@ std::optional<std::filesystem::path> FindContent(const std::filesystem::path& pr
 
 std::string NoContentMessage(const std::filesystem::path& programDir)
 {
-    if (programDir.empty()) return "No content folder: the program cannot tell where it was started from; pass --content DIR";
+    if (programDir.empty())
+        return "No content folder: the program cannot tell where it was started from; pass --content DIR";
     std::string places;
     for (auto& candidate : ContentCandidates(programDir))
         places += (places.empty() ? "" : ", ") + candidate.lexically_normal().string();

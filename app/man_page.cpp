@@ -36,8 +36,7 @@ std::vector<HelpOption> ParseHelp(std::string_view help)
         }
         if (text.empty()) continue;
         if (text[0] != '-') {
-            if (!options.empty())
-                options.back().description += (options.back().description.empty() ? "" : " ") + text;
+            if (!options.empty()) options.back().description += (options.back().description.empty() ? "" : " ") + text;
             continue;
         }
         // The description starts after the first gap of two or more spaces.
@@ -83,16 +82,12 @@ std::string RoffText(std::string_view text)
     bool optionWord = false;
     for (char c : text) {
         if (lineStart && (c == '.' || c == '\'')) out += "\\&";
-        if (c == ' ' || c == '\t' || c == '\n' || c == '(' || c == '[')
-            optionWord = false;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '(' || c == '[') optionWord = false;
         else if (c == '-' && (lineStart || out.empty() || !std::isalnum(static_cast<unsigned char>(out.back()))))
             optionWord = true;
-        if (c == '\\')
-            out += "\\e";
-        else if (c == '-' && optionWord)
-            out += "\\-";
-        else
-            out += c;
+        if (c == '\\') out += "\\e";
+        else if (c == '-' && optionWord) out += "\\-";
+        else out += c;
         lineStart = c == '\n';
     }
     return out;

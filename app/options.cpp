@@ -33,11 +33,13 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.set_version_flag("--version", std::string("korvend ") + KORVEND_VERSION);
     app.add_flag("--headless", o.headless, "Run without a window, with a fixed frame time");
     app.add_option("--frames", o.frames, "Stop after this many frames (headless default: 600)")->check(AboveZero());
-    app.add_option("--seconds", o.seconds, "Stop after this many seconds of running (real time; headless: frames x frame time)")
+    app.add_option("--seconds", o.seconds,
+                   "Stop after this many seconds of running (real time; headless: frames x frame time)")
         ->check(AboveZero());
     app.add_option("--seed", o.seed, "Seed of the random generator");
     app.add_option("--save-dir", o.saveDir, "Folder for the save files (default: the per-user data folder)");
-    app.add_option("--content", o.contentDir, "The content folder (default: the shipped one)")->check(CLI::ExistingDirectory);
+    app.add_option("--content", o.contentDir, "The content folder (default: the shipped one)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
     app.add_option("--replay", o.replay, "Play a scripted-input file")->check(CLI::ExistingFile);
     app.add_option("--record", o.record, "Record the input of this run into a scripted-input file");
@@ -47,12 +49,15 @@ void DescribeOptions(CLI::App& app, Options& o)
         ->check(AboveZero());
     app.add_option("--screenshot-dir", o.screenshotDir, "Folder for --screenshot-every pictures (default: shots)");
     app.add_flag("--check-content", o.checkContent, "Load every content file, report every problem and exit");
-    app.add_flag("--autoplay", o.autoplay, "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");
-    app.add_flag("--pointer", o.pointer, "Show a pointer, tap ripples and tap particles over the game, for screen recordings");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Let a bot play through touches: it buys, merges, fills the cannon columns and taps");
+    app.add_flag("--pointer", o.pointer,
+                 "Show a pointer, tap ripples and tap particles over the game, for screen recordings");
     app.add_flag("--no-draw", o.noDraw, "Headless: draw only the frames saved as pictures (faster soak runs)");
     app.add_flag("--debug", o.debug, "Turn on the framework's debug log lines and debug keys");
-    app.add_option("--renderer", o.renderer,
-                   "Window drawing: software (the game's own), gpu (SDL's renderer) or auto (software where the GPU is emulated)")
+    app.add_option(
+           "--renderer", o.renderer,
+           "Window drawing: software (the game's own), gpu (SDL's renderer) or auto (software where the GPU is emulated)")
         ->check(CLI::IsMember({"auto", "software", "gpu"}));
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));

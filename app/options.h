@@ -9,12 +9,12 @@ namespace Korvend::App {
 
 struct Options {
     bool headless = false;
-    std::optional<int> frames;      // headless runs stop after this many frames
-    std::optional<double> seconds;  // ... or after this much running time (unscaled)
+    std::optional<int> frames;     // headless runs stop after this many frames
+    std::optional<double> seconds; // ... or after this much running time (unscaled)
     std::uint64_t seed = 1;
-    std::string saveDir;            // empty: the per-user data folder
-    std::string contentDir;         // empty: the shipped content
-    std::string scene;              // empty: the first scene of the build list
+    std::string saveDir;    // empty: the per-user data folder
+    std::string contentDir; // empty: the shipped content
+    std::string scene;      // empty: the first scene of the build list
     std::string replay;
     std::string record;
     std::string report;
@@ -24,8 +24,8 @@ struct Options {
     bool checkContent = false;
     bool debug = false;
     bool autoplay = false;
-    bool pointer = false;           // the creative pointer over the game
-    bool noDraw = false;            // headless: draw only the pictures that are saved
+    bool pointer = false;          // the creative pointer over the game
+    bool noDraw = false;           // headless: draw only the pictures that are saved
     std::string renderer = "auto"; // the window's drawing: auto, software or gpu
     int width = 540;
     int height = 960;

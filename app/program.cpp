@@ -6,11 +6,6 @@
 #include "app/report.h"
 #include "core/framework_types.h"
 #include "enemies/enemy_types.h"
-#include "modules/creative/pointer_switch.h"
-#include "player/auto_player.h"
-#include "player/player_types.h"
-#include "samples/samples_types.h"
-#include "world/world_types.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_settings.h"
 #include "engine/content/scene_manager.h"
@@ -31,6 +26,11 @@
 #include "engine/render/window_target.h"
 #include "engine/store/save_dir.h"
 #include "engine/store/stores.h"
+#include "modules/creative/pointer_switch.h"
+#include "player/auto_player.h"
+#include "player/player_types.h"
+#include "samples/samples_types.h"
+#include "world/world_types.h"
 
 #include <SDL.h>
 
@@ -188,12 +188,20 @@ int Run(const Options& o)
         autoPlayer = std::make_unique<Korvend::Player::AutoPlayer>(runtime, o.seed);
         runtime.Service<Engine::ReportSections>().Add("autoplay", [&autoPlayer] {
             const auto& c = autoPlayer->counts();
-            return nlohmann::json{{"taps", c.taps}, {"purchases", c.purchases}, {"merges", c.merges},
-                                  {"moves", c.moves}, {"wins", c.wins}, {"losses", c.losses},
-                                  {"retries", c.retries}, {"nextLevels", c.nextLevels}, {"pauses", c.pauses},
-                                  {"levelsVisits", c.levelsVisits}, {"levelsSwipes", c.levelsSwipes},
+            return nlohmann::json{{"taps", c.taps},
+                                  {"purchases", c.purchases},
+                                  {"merges", c.merges},
+                                  {"moves", c.moves},
+                                  {"wins", c.wins},
+                                  {"losses", c.losses},
+                                  {"retries", c.retries},
+                                  {"nextLevels", c.nextLevels},
+                                  {"pauses", c.pauses},
+                                  {"levelsVisits", c.levelsVisits},
+                                  {"levelsSwipes", c.levelsSwipes},
                                   {"levelsPlays", c.levelsPlays},
-                                  {"shopVisits", c.shopVisits}, {"skinsBought", c.skinsBought}};
+                                  {"shopVisits", c.shopVisits},
+                                  {"skinsBought", c.skinsBought}};
         });
     }
     if (ok && o.pointer) Loomwork::Modules::CreativeSystem::ShowCreativePointers(runtime);

@@ -35,7 +35,8 @@ public:
     Engine::Ref<Tile> next;
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("level", level)("speed", speed)("color", color)("label", label)("costs", costs)("neighbour", neighbour)("next", next);
+        v("level", level)("speed", speed)("color", color)("label", label)("costs", costs)("neighbour",
+                                                                                          neighbour)("next", next);
     }
 };
 
@@ -67,8 +68,8 @@ std::string BigScene()
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 9; ++i) {
             std::string name = "Tile " + std::to_string(i);
-            nlohmann::json tile = {{"type", "Tile"}, {"level", i}, {"speed", 0.5 * i}, {"color", "#FF8000"},
-                                   {"label", name}, {"costs", {1, 2, 3}}};
+            nlohmann::json tile = {{"type", "Tile"},     {"level", i},    {"speed", 0.5 * i},
+                                   {"color", "#FF8000"}, {"label", name}, {"costs", {1, 2, 3}}};
             if (i > 0) tile["neighbour"] = {{"ref", "Row " + std::to_string(row) + "/Tile " + std::to_string(i - 1)}};
             children.push_back({{"name", name}, {"position", {i, row, 0}}, {"components", {tile}}});
         }

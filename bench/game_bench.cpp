@@ -103,9 +103,8 @@ public:
     std::size_t FiringCannons() const
     {
         auto cannons = _runtime->FindObjectsOfType<World::Cannon>();
-        return std::size_t(std::count_if(cannons.begin(), cannons.end(), [](World::Cannon* c) {
-            return c->IsCannonActive() && c->IsActive();
-        }));
+        return std::size_t(std::count_if(cannons.begin(), cannons.end(),
+                                         [](World::Cannon* c) { return c->IsCannonActive() && c->IsActive(); }));
     }
     std::size_t BlocksShown() const { return _runtime->FindObjectsOfType<EnemySystem::EnemyBlock>().size(); }
 
@@ -176,7 +175,14 @@ void BM_FullSoftwareFrame_Stress_PauseMenuAnimating(benchmark::State& state)
     });
 }
 
-BENCHMARK(BM_GameFrame_Stress)->Arg(10)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFrame_Stress)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSoftwareFrame_Stress)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSoftwareFrame_Stress_NoScreens)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullSoftwareFrame_Stress_PauseMenuAnimating)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);

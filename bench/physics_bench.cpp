@@ -28,7 +28,8 @@ void BM_OverlapPoint10kOver1kColliders(benchmark::State& state)
         o->AddComponent<BoxCollider2D>()->size = {0.95f, 0.95f};
     }
     std::vector<Vec2> points;
-    for (int i = 0; i < 10000; ++i) points.push_back({runtime.random().Range(-0.5f, 39.5f), runtime.random().Range(-0.5f, 24.5f)});
+    for (int i = 0; i < 10000; ++i)
+        points.push_back({runtime.random().Range(-0.5f, 39.5f), runtime.random().Range(-0.5f, 24.5f)});
     Physics2D& physics = runtime.Service<Physics2D>();
     physics.SyncTransforms();
     for (auto _ : state) {
@@ -56,7 +57,8 @@ void BM_OverlapPoint_Colliders(benchmark::State& state)
     }
     std::vector<Vec2> points;
     for (int i = 0; i < 1024; ++i)
-        points.push_back({runtime.random().Range(-0.5f, float(side) - 0.5f), runtime.random().Range(-0.5f, float(side) - 0.5f)});
+        points.push_back(
+            {runtime.random().Range(-0.5f, float(side) - 0.5f), runtime.random().Range(-0.5f, float(side) - 0.5f)});
     Physics2D& physics = runtime.Service<Physics2D>();
     physics.SyncTransforms();
     std::size_t next = 0;

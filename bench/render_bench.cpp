@@ -81,7 +81,8 @@ void BM_SoftwareFrame_2000Sprites_200ChangingTexts(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         ++frame;
-        for (std::size_t i = 0; i < scene.texts.size(); ++i) scene.texts[i]->text = std::to_string(frame * 1000 + int(i));
+        for (std::size_t i = 0; i < scene.texts.size(); ++i)
+            scene.texts[i]->text = std::to_string(frame * 1000 + int(i));
         scene.renderer->Render();
     }
     state.counters["rasterised/frame"] =
@@ -110,11 +111,11 @@ public:
                        {0.2f, 0.22f, 0.3f, 0.9f}, -1);
         for (int i = 0; i < 20; ++i) {
             Vec2 at{-1.25f + 0.625f * float(i % 5), -3.2f + 0.625f * float(i / 5)};
-            Sprite(at + Vec2{0, -0.04f}, {0.56f, 0.56f}, {0, 0, 0, 0.35f}, 0);          // shadow
-            Sprite(at, {0.54f, 0.54f}, {0.2f, 0.6f, 1, 1}, 1);                           // face
-            Sprite(at + Vec2{0, 0.12f}, {0.46f, 0.2f}, {1, 1, 1, 0.25f}, 2);             // shine
+            Sprite(at + Vec2{0, -0.04f}, {0.56f, 0.56f}, {0, 0, 0, 0.35f}, 0); // shadow
+            Sprite(at, {0.54f, 0.54f}, {0.2f, 0.6f, 1, 1}, 1);                 // face
+            Sprite(at + Vec2{0, 0.12f}, {0.46f, 0.2f}, {1, 1, 1, 0.25f}, 2);   // shine
             Sprite(at + Vec2{0.18f, 0.18f}, {0.14f, 0.14f}, {1, 0.9f, 0.2f, 1}, 2, SpriteShape::Circle);
-            Sprite(at, {0.54f, 0.54f}, {1, 1, 1, 0.12f}, 2);                             // glow
+            Sprite(at, {0.54f, 0.54f}, {1, 1, 1, 0.12f}, 2); // glow
             Sprite(at + Vec2{0, -0.2f}, {0.4f, 0.08f}, {0, 0, 0, 0.3f}, 2, SpriteShape::Square);
             Text(at, std::string("+").append(std::to_string(2 << (i % 8))), 0.22f, 3);
         }

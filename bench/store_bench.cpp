@@ -20,14 +20,12 @@ public:
     BenchFolder()
     {
         std::string pattern = (fs::temp_directory_path() / "korvend-store-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            _path = pattern;
+        if (::mkdtemp(pattern.data())) _path = pattern;
     }
     ~BenchFolder()
     {
         std::error_code ec;
-        if (!_path.empty())
-            fs::remove_all(_path, ec);
+        if (!_path.empty()) fs::remove_all(_path, ec);
     }
     const fs::path& Path() const { return _path; }
 
@@ -38,12 +36,9 @@ private:
 // 200 keys of the shapes the framework writes: saved values, wallets, scores, shop and achievements.
 void Fill200(Engine::SaveStore& store)
 {
-    for (int i = 0; i < 70; ++i)
-        store.SetInt("SaveItemKeyInt" + std::to_string(i), i * 37);
-    for (int i = 0; i < 65; ++i)
-        store.SetFloat("SaveItemKeyFloat" + std::to_string(i), float(i) / 7.0f);
-    for (int i = 0; i < 65; ++i)
-        store.SetBool("ItemOpenItem Number " + std::to_string(i), i % 2 == 0);
+    for (int i = 0; i < 70; ++i) store.SetInt("SaveItemKeyInt" + std::to_string(i), i * 37);
+    for (int i = 0; i < 65; ++i) store.SetFloat("SaveItemKeyFloat" + std::to_string(i), float(i) / 7.0f);
+    for (int i = 0; i < 65; ++i) store.SetBool("ItemOpenItem Number " + std::to_string(i), i % 2 == 0);
 }
 
 void BM_SaveStoreFlush200Keys(benchmark::State& state)
@@ -71,8 +66,7 @@ void BM_SaveStoreEncode200Keys(benchmark::State& state)
 {
     Engine::SaveStore store;
     Fill200(store);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::EncodeStoreFile(Engine::StoreKind::Save, store.Values()));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::EncodeStoreFile(Engine::StoreKind::Save, store.Values()));
 }
 BENCHMARK(BM_SaveStoreEncode200Keys)->Unit(benchmark::kMicrosecond);
 
@@ -84,8 +78,7 @@ void BM_SaveStoreOpen200Keys(benchmark::State& state)
         Fill200(store);
         store.Flush();
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Engine::SaveStore::Open(folder.Path() / "save.store").Keys().size());
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::SaveStore::Open(folder.Path() / "save.store").Keys().size());
 }
 BENCHMARK(BM_SaveStoreOpen200Keys)->Unit(benchmark::kMicrosecond);
 

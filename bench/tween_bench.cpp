@@ -19,8 +19,7 @@ void BM_Advance10kValueTweens(benchmark::State& state)
     Engine::Runtime runtime;
     auto& tweens = runtime.Service<Engine::Tweens>();
     std::vector<float> values(TweenCount, 0.0f);
-    for (float& v : values)
-        tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, Forever);
+    for (float& v : values) tweens.To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, Forever);
     for (auto _ : state) {
         tweens.Step(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());

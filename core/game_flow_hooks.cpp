@@ -36,12 +36,14 @@ using Modules::WalletSystem::WalletsManager;
 void GameFlowHooks::Created()
 {
     With<ScoreManager>("ScoreManager", "ResetAllScores", [](ScoreManager& m) { m.ResetAllScores(); });
-    With<WalletsManager>("WalletsManager", "ResetCurrentGameAmount", [](WalletsManager& m) { m.ResetCurrentGameAmount(); });
+    With<WalletsManager>("WalletsManager", "ResetCurrentGameAmount",
+                         [](WalletsManager& m) { m.ResetCurrentGameAmount(); });
 }
 
 void GameFlowHooks::Started()
 {
-    With<WalletsManager>("WalletsManager", "ResetCurrentGameAmount", [](WalletsManager& m) { m.ResetCurrentGameAmount(); });
+    With<WalletsManager>("WalletsManager", "ResetCurrentGameAmount",
+                         [](WalletsManager& m) { m.ResetCurrentGameAmount(); });
     With<LevelsManager>("LevelsManager", "StartCurrentLevel", [](LevelsManager& m) { m.StartCurrentLevel(); });
 }
 

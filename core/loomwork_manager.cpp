@@ -20,7 +20,10 @@ constexpr const char* SettingsName = "Settings";
 constexpr const char* SettingsMissing =
     "Settings Not found in resources folder!, please insure you have the Loomwork settings in the resources folder";
 
-const char* ModeName(Engine::LoadSceneMode mode) { return mode == Engine::LoadSceneMode::Single ? "Single" : "Additive"; }
+const char* ModeName(Engine::LoadSceneMode mode)
+{
+    return mode == Engine::LoadSceneMode::Single ? "Single" : "Additive";
+}
 
 } // namespace
 

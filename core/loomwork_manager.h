@@ -29,7 +29,7 @@ public:
     }
 
     int frameRate = 60;
-    bool debugMode = true;    // both forced on by the program's --debug
+    bool debugMode = true; // both forced on by the program's --debug
     bool debugControl = true;
 
     // The "Settings" asset, loaded on first use; null, with an error line on every read, when

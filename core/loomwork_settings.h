@@ -25,8 +25,8 @@ public:
 
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("gameName", gameName)("privacyPolicy", privacyPolicy)("instagramLink", instagramLink)(
-            "facebookLink", facebookLink);
+        v("gameName", gameName)("privacyPolicy", privacyPolicy)("instagramLink", instagramLink)("facebookLink",
+                                                                                                facebookLink);
     }
 };
 

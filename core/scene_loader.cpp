@@ -37,7 +37,8 @@ void SceneLoader::Setup(Core::LoomworkManager&)
         group->interactable = false;
         group->blocksRaycasts = false;
     } else {
-        Engine::Log::Error("The SceneLoader on '" + gameObject().Path() + "' has no canvasGroup: scene changes show no cover");
+        Engine::Log::Error("The SceneLoader on '" + gameObject().Path() +
+                           "' has no canvasGroup: scene changes show no cover");
     }
     _fadeInAnimation = gameObject().GetComponent<FadeInAnimation>();
     _fadeOutAnimation = gameObject().GetComponent<FadeOutAnimation>();
@@ -97,14 +98,18 @@ void SceneLoader::OnDestroy()
     if (Instance == this) Instance = nullptr;
 }
 
-void CircleFade::Describe(Engine::FieldVisitor& v) { v("duration", duration)("canvasGroup", canvasGroup)("circle", circle); }
+void CircleFade::Describe(Engine::FieldVisitor& v)
+{
+    v("duration", duration)("canvasGroup", canvasGroup)("circle", circle);
+}
 
 Engine::Tween CircleFade::Scale(float from, float to)
 {
     if (Engine::CanvasGroup* group = canvasGroup.Get()) group->alpha = 1;
     Engine::RectTransform* target = circle.Get();
     if (!target) {
-        Engine::Log::Error("The " + std::string(TypeName()) + " on '" + gameObject().Path() + "' has no circle to scale");
+        Engine::Log::Error("The " + std::string(TypeName()) + " on '" + gameObject().Path() +
+                           "' has no circle to scale");
         return {};
     }
     target->transform().SetLocalScale({from, from, from});

@@ -55,10 +55,8 @@ void Enemy::Awake()
 
 void Enemy::Start()
 {
-    if (EnemyManager::Instance)
-        EnemyManager::Instance->RegisterEnemy(*this);
-    else
-        Engine::Log::Error("Enemy " + gameObject().Path() + ": no EnemyManager in the scene");
+    if (EnemyManager::Instance) EnemyManager::Instance->RegisterEnemy(*this);
+    else Engine::Log::Error("Enemy " + gameObject().Path() + ": no EnemyManager in the scene");
     if (health) OnHealthChanged(health->CurrentHealth());
 }
 
@@ -146,10 +144,8 @@ void Enemy::OnDie()
     auto wallet = moneyWallet;
     if (!wallet && Loomwork::Modules::WalletSystem::WalletsManager::Instance)
         wallet = Loomwork::Modules::WalletSystem::WalletsManager::Instance->Money();
-    if (wallet)
-        wallet->Add(GetReward());
-    else
-        Engine::Log::Error("Enemy " + gameObject().Path() + ": no money wallet; the reward is lost");
+    if (wallet) wallet->Add(GetReward());
+    else Engine::Log::Error("Enemy " + gameObject().Path() + ": no money wallet; the reward is lost");
 
     OnAnyEnemyDie(this);
 

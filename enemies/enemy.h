@@ -4,9 +4,9 @@
 // the messages of its Health; the rest of the game hears of it through the two class-wide
 // callbacks.
 
-#include "engine/core/event.h"
 #include "enemies/damage.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
 
@@ -37,7 +37,7 @@ public:
     static constexpr float BounceDuration = 0.2f;
     static constexpr float ShrinkDuration = 0.1f;
 
-    std::vector<Engine::Color> colors;           // one is drawn at every set-up
+    std::vector<Engine::Color> colors;              // one is drawn at every set-up
     Engine::Ref<Engine::MeshRenderer> meshRenderer; // optional
     Engine::Ref<Engine::SpriteRenderer> sp;
     Engine::Ref<Engine::Collider2D> col;
@@ -45,7 +45,7 @@ public:
     std::shared_ptr<Loomwork::Modules::WalletSystem::Wallet> moneyWallet;
     Engine::Ref<Engine::GameObject> body;
     Engine::Ref<Engine::WorldText> healthText;
-    Engine::Ref<Health> health;                  // none: the Health on this object
+    Engine::Ref<Health> health; // none: the Health on this object
     bool animateWhenDamage = false;
     Engine::Ref<Engine::FloatingText> damageNumber;
 

@@ -2,8 +2,8 @@
 // One pooled group of enemy cells in the spawner's column. It counts the distinct deaths of its
 // own enemies since its last set-up, and with the last one hides and goes back to the block pool.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/pool/object_pool.h"

@@ -17,10 +17,7 @@ void EnemyManager::Describe(Engine::FieldVisitor& v)
     v("enemyDieFeedbacks", enemyDieFeedbacks)("enemyDiePool", enemyDiePool)("enemyDieNumber", enemyDieNumber);
 }
 
-void EnemyManager::Awake()
-{
-    Instance = this;
-}
+void EnemyManager::Awake() { Instance = this; }
 
 void EnemyManager::OnEnable()
 {
@@ -40,10 +37,7 @@ void EnemyManager::OnDestroy()
     if (Instance == this) Instance = nullptr;
 }
 
-void EnemyManager::RegisterEnemy(Enemy& enemy)
-{
-    _allEnemies.emplace_back(&enemy);
-}
+void EnemyManager::RegisterEnemy(Enemy& enemy) { _allEnemies.emplace_back(&enemy); }
 
 void EnemyManager::UnRegisterEnemy(Enemy& enemy)
 {
@@ -57,10 +51,8 @@ void EnemyManager::PlayDeathEffect(Enemy& enemy)
     // The effect plays by itself when shown and goes back to its pool when its particles are gone.
     Engine::ShowPooledParticles(enemyDiePool, position, enemy.MainColor());
     if (enemyDieFeedbacks) enemyDieFeedbacks->Play();
-    if (enemyDieNumber)
-        enemyDieNumber->ShowNumber(enemy.GetReward(), position);
-    else
-        Engine::Log::Error("EnemyManager on " + gameObject().Path() + ": no enemyDieNumber");
+    if (enemyDieNumber) enemyDieNumber->ShowNumber(enemy.GetReward(), position);
+    else Engine::Log::Error("EnemyManager on " + gameObject().Path() + ": no enemyDieNumber");
 }
 
 } // namespace Korvend::EnemySystem

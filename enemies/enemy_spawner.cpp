@@ -43,13 +43,14 @@ void EnemySpawner::Start()
 {
     _started = true;
     _buttonsManager = World::ButtonsManager::Instance;
-    if (_buttonsManager)
-        _maxPower = _buttonsManager->GetAllButtonsPower();
+    if (_buttonsManager) _maxPower = _buttonsManager->GetAllButtonsPower();
     else
-        Engine::Log::Error("EnemySpawner " + gameObject().Path() + ": no ButtonsManager; enemy health starts from power 0");
+        Engine::Log::Error("EnemySpawner " + gameObject().Path() +
+                           ": no ButtonsManager; enemy health starts from power 0");
 
     _poolManager = World::PoolManager::Instance;
-    if (!_poolManager) Engine::Log::Error("EnemySpawner " + gameObject().Path() + ": no PoolManager; no blocks can be spawned");
+    if (!_poolManager)
+        Engine::Log::Error("EnemySpawner " + gameObject().Path() + ": no PoolManager; no blocks can be spawned");
     _startPos = transform().position();
 
     if (canSpawn) {
@@ -137,7 +138,8 @@ Engine::Vec3 EnemySpawner::GetMainPos() const
 void EnemySpawner::SubscribePurchases()
 {
     if (_purchaseSubscription || !_buttonsManager) return;
-    _purchaseSubscription = _buttonsManager->OnNewButtonAdded.Add([this](World::GameButton* b) { OnNewButtonAdded(b); });
+    _purchaseSubscription =
+        _buttonsManager->OnNewButtonAdded.Add([this](World::GameButton* b) { OnNewButtonAdded(b); });
 }
 
 void EnemySpawner::UnsubscribePurchases()

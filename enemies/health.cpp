@@ -8,10 +8,7 @@
 
 namespace Korvend::EnemySystem {
 
-void Health::Describe(Engine::FieldVisitor& v)
-{
-    v("maxHealth", maxHealth)("initHealth", initHealth);
-}
+void Health::Describe(Engine::FieldVisitor& v) { v("maxHealth", maxHealth)("initHealth", initHealth); }
 
 void Health::Awake()
 {
@@ -67,10 +64,7 @@ DamageResult Health::Damage(DamageData damageData)
     return result;
 }
 
-float Health::GetRatio() const
-{
-    return maxHealth > 0 ? float(_currentHealth) / float(maxHealth) : 0.0f;
-}
+float Health::GetRatio() const { return maxHealth > 0 ? float(_currentHealth) / float(maxHealth) : 0.0f; }
 
 void Health::SetMaxHealth(int newHealth)
 {

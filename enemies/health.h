@@ -3,9 +3,9 @@
 // On... callbacks and as a message by name ("OnHealthChanged", "OnDamage", "OnDie") to the active
 // components of this object and everything below it, which is how the enemy itself reacts.
 
-#include "engine/core/event.h"
 #include "enemies/damage.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace Korvend::EnemySystem {
 

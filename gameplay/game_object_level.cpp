@@ -113,13 +113,12 @@ void GameObjectLevel::RefuseThreshold(int level) const
 {
     // The growth is to blame when it is what brought the threshold down.
     bool growth = addXpOnLevel < 0;
-    Engine::Log::Error("GameObjectLevel '" + gameObject().Path() + "': " +
-                       (growth ? "addXpOnLevel is " + std::to_string(addXpOnLevel)
-                               : "initXp is " + std::to_string(initXp)) +
-                       ", so the level-up threshold initXp + level * addXpOnLevel is " +
-                       std::to_string(Threshold(level)) + " at level " + std::to_string(level) +
-                       "; it must stay above 0: the level stays at " + std::to_string(level) +
-                       " and the experience is kept");
+    Engine::Log::Error(
+        "GameObjectLevel '" + gameObject().Path() +
+        "': " + (growth ? "addXpOnLevel is " + std::to_string(addXpOnLevel) : "initXp is " + std::to_string(initXp)) +
+        ", so the level-up threshold initXp + level * addXpOnLevel is " + std::to_string(Threshold(level)) +
+        " at level " + std::to_string(level) + "; it must stay above 0: the level stays at " + std::to_string(level) +
+        " and the experience is kept");
 }
 
 void GameObjectLevel::CheckThresholds() const

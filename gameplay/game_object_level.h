@@ -10,8 +10,8 @@
 // initLevel, a negative addXpOnLevel, settings changed later) is refused with an error naming the
 // object and the field: the object stops levelling there and keeps the experience.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "gameplay/game_object_level_listener.h"
 
 #include <cstdint>

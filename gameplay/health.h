@@ -7,8 +7,8 @@
 // Not the enemies' health (Korvend::EnemySystem::Health): content files name this one
 // "Loomwork.Gameplay.Health".
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "gameplay/damage_data.h"
 #include "gameplay/health_listener.h"
 

@@ -51,9 +51,8 @@ std::vector<std::vector<BoardTile*>> Columns(const World::Board& board)
         byColumn[int(std::lround(tile->transform().position().x * 100))].push_back(tile);
     std::vector<std::vector<BoardTile*>> columns;
     for (auto& [x, tiles] : byColumn) {
-        std::sort(tiles.begin(), tiles.end(), [](BoardTile* a, BoardTile* b) {
-            return a->transform().position().y > b->transform().position().y;
-        });
+        std::sort(tiles.begin(), tiles.end(),
+                  [](BoardTile* a, BoardTile* b) { return a->transform().position().y > b->transform().position().y; });
         columns.push_back(std::move(tiles));
     }
     return columns;
@@ -390,7 +389,8 @@ bool AutoPlayer::CloseGap(double now, World::Board& board)
         for (SafeArea* area : board.SafeAreas()) {
             if (GameButton* button = SettledButton(*area)) {
                 ++_counts.moves;
-                Drag(now, button->transform().position(), pick(silent.empty() ? openings : silent)->transform().position());
+                Drag(now, button->transform().position(),
+                     pick(silent.empty() ? openings : silent)->transform().position());
                 return true;
             }
         }

@@ -53,12 +53,12 @@ namespace Korvend::Player {
 
 class AutoPlayer {
 public:
-    static constexpr float HoldSeconds = 0.3f;     // longer than the controller's hold of 0.2 s
+    static constexpr float HoldSeconds = 0.3f; // longer than the controller's hold of 0.2 s
     static constexpr float MoveSeconds = 0.25f;
-    static constexpr float SettleSeconds = 0.35f;  // after a gesture, before the next decision
+    static constexpr float SettleSeconds = 0.35f; // after a gesture, before the next decision
     static constexpr float TapEverySeconds = 0.6f;
-    static constexpr float LeaveAfterSeconds = 2;    // a won or lost level, before its button
-    static constexpr float PauseEverySeconds = 75;   // of play, give or take a third
+    static constexpr float LeaveAfterSeconds = 2;  // a won or lost level, before its button
+    static constexpr float PauseEverySeconds = 75; // of play, give or take a third
     static constexpr float PausedSeconds = 1.5f;
     // The screens' buttons it presses, by their authored object names.
     static constexpr const char* RetryButton = "Retry Button";
@@ -67,7 +67,7 @@ public:
     static constexpr const char* ResumeButton = "Resume Button";
     static constexpr const char* LevelsButton = "Levels Button";
     static constexpr const char* LevelsCloseButton = "Levels Close Button";
-    static constexpr float LevelsEverySeconds = 90; // give or take a third
+    static constexpr float LevelsEverySeconds = 90;  // give or take a third
     static constexpr float LevelsOpenSeconds = 0.8f; // the screen's opening, before the first swipe
     static constexpr const char* ShopButton = "Shop Button";
     static constexpr const char* ShopBackButton = "Shop Back Button";
@@ -133,7 +133,7 @@ private:
     std::deque<Step> _steps;
     double _idleUntil = 0;
     double _lastTap = -1e9;
-    double _endedSince = -1;  // the current level's win or loss, in unscaled seconds
+    double _endedSince = -1; // the current level's win or loss, in unscaled seconds
     // The game whose end was left through its button: it waits for the reload, counted once.
     Engine::Ref<Loomwork::Core::GameManager> _leftGame;
     double _pausedSince = -1;
@@ -148,7 +148,7 @@ private:
         enum class Phase { None, Choosing, Leaving } phase = Phase::None;
         Engine::Ref<Loomwork::Core::GameManager> lastGame; // the game last seen before its start
         int gamesWithoutVisit = 0;
-        bool wanted = false;                               // this level visits
+        bool wanted = false; // this level visits
         double waitingSince = 0;
         double notBefore = 0;
         int swipes = 0;

@@ -101,10 +101,8 @@ void PlayerController::OnFingerTap(Engine::Finger& finger)
         if (purchase->CanClick()) purchase->Click();
         return;
     }
-    if (World::ButtonsManager::Instance)
-        World::ButtonsManager::Instance->ClickAllButtons();
-    else
-        Engine::Log::Error("PlayerController: no buttons manager to press the buttons");
+    if (World::ButtonsManager::Instance) World::ButtonsManager::Instance->ClickAllButtons();
+    else Engine::Log::Error("PlayerController: no buttons manager to press the buttons");
 }
 
 void PlayerController::Update()
@@ -112,7 +110,8 @@ void PlayerController::Update()
     UpdateHold();
     World::IDraggable* dragged = _draggable.Get();
     if (!_currentFinger || !dragged) return;
-    Engine::Vec3 delta = WorldPoint(_currentFinger->screenPosition()) - WorldPoint(_currentFinger->startScreenPosition());
+    Engine::Vec3 delta =
+        WorldPoint(_currentFinger->screenPosition()) - WorldPoint(_currentFinger->startScreenPosition());
     dragged->UpdateDrag(*_currentFinger, {delta.x, delta.y});
 }
 
@@ -128,8 +127,7 @@ void PlayerController::UpdateHold()
     _holdTimer += runtime().time().deltaTime;
     if (_holdTimer + HoldTolerance < holdDuration) return;
     World::IDraggable* under = nullptr;
-    if (TryGetDraggable(*_currentFinger, under) && under == held && held->StartDrag(*_currentFinger))
-        _draggable = held;
+    if (TryGetDraggable(*_currentFinger, under) && under == held && held->StartDrag(*_currentFinger)) _draggable = held;
     _holdDraggable.Reset();
 }
 

@@ -39,7 +39,7 @@ Engine::Routine Patrol::Walk()
         ++_arrivals;
         if (logArrivals)
             Engine::Log::Info(gameObject().name() + " arrived " + (outward ? "out" : "home") + " at " +
-                      std::to_string(runtime().time().time).substr(0, 5) + " s");
+                              std::to_string(runtime().time().time).substr(0, 5) + " s");
         outward = !outward;
         co_await Engine::WaitForSeconds{pause};
     }

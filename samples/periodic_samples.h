@@ -36,7 +36,11 @@ class RepeatBurst : public PeriodicSample {
     KORVEND_COMPONENT(RepeatBurst)
 public:
     std::vector<Engine::Color> colors;
-    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); v("colors", colors); }
+    void Describe(Engine::FieldVisitor& v) override
+    {
+        DescribePeriodic(v);
+        v("colors", colors);
+    }
 
 protected:
     void Fire() override;
@@ -73,7 +77,11 @@ class RepeatPunch : public PeriodicSample {
 public:
     Engine::Vec3 punch{0.3f, 0.3f, 0};
     float duration = 0.4f;
-    void Describe(Engine::FieldVisitor& v) override { DescribePeriodic(v); v("punch", punch)("duration", duration); }
+    void Describe(Engine::FieldVisitor& v) override
+    {
+        DescribePeriodic(v);
+        v("punch", punch)("duration", duration);
+    }
 
 protected:
     void Fire() override;

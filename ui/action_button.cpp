@@ -47,7 +47,8 @@ void ShowTestNotification()
 {
     using namespace Modules::NotificationSystem;
     if (!NotificationManager::Instance) return;
-    NotificationManager::Instance->Notify("This is a new Notification from Test Button", 2, NotificationIconType::Idle, true);
+    NotificationManager::Instance->Notify("This is a new Notification from Test Button", 2, NotificationIconType::Idle,
+                                          true);
 }
 
 } // namespace
@@ -63,13 +64,11 @@ std::string ToString(ActionButtonType type)
 void ActionButton::Describe(Engine::FieldVisitor& v)
 {
     SimpleButton::Describe(v);
-    v.Visit("type", Engine::EnumField{reinterpret_cast<int*>(&type), std::span<const char* const>(ActionButtonTypeNames)});
+    v.Visit("type",
+            Engine::EnumField{reinterpret_cast<int*>(&type), std::span<const char* const>(ActionButtonTypeNames)});
 }
 
-std::string ActionButton::GetButtonName() const
-{
-    return "Action Button -> " + ToString(type);
-}
+std::string ActionButton::GetButtonName() const { return "Action Button -> " + ToString(type); }
 
 void ActionButton::Click()
 {

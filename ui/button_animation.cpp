@@ -6,7 +6,9 @@ namespace Loomwork::UI {
 
 void ButtonAnimation::OnPointerEnter(Engine::PointerEventData&)
 {
-    Engine::TweenLocalScale(transform(), Engine::Vec3{1.1f, 1.1f, 1.1f}, 0.2f).SetEase(Engine::Ease::OutBack).SetUpdate(true);
+    Engine::TweenLocalScale(transform(), Engine::Vec3{1.1f, 1.1f, 1.1f}, 0.2f)
+        .SetEase(Engine::Ease::OutBack)
+        .SetUpdate(true);
 }
 
 void ButtonAnimation::OnPointerClick(Engine::PointerEventData&)

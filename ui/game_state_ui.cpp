@@ -11,10 +11,7 @@ void GameStateUI::OnEnable()
     Core::GameActionEvent::AddListener(this);
 }
 
-void GameStateUI::Start()
-{
-    _menuManager = MenuSystem::MenuManager::Instance;
-}
+void GameStateUI::Start() { _menuManager = MenuSystem::MenuManager::Instance; }
 
 void GameStateUI::OnDisable()
 {

@@ -35,10 +35,7 @@ void LwSlider::OnDestroy()
     _changeListener = 0;
 }
 
-void LwSlider::UpdateValue(float newValue)
-{
-    ShowValue(newValue);
-}
+void LwSlider::UpdateValue(float newValue) { ShowValue(newValue); }
 
 void LwSlider::ShowValue(float newValue)
 {

@@ -27,10 +27,7 @@ void Switcher::Describe(Engine::FieldVisitor& v)
         "initValue", initValue)("clickSound", clickSound);
 }
 
-void Switcher::SetIsOn(bool value)
-{
-    StoreValue(value);
-}
+void Switcher::SetIsOn(bool value) { StoreValue(value); }
 
 void Switcher::StoreValue(bool value)
 {
@@ -49,20 +46,15 @@ void Switcher::Awake()
     _handlePos = _containerWidth / 2 - _handleWidth / 2 - posOffSet;
 }
 
-void Switcher::OnEnable()
-{
-    Setup(initValue);
-}
+void Switcher::OnEnable() { Setup(initValue); }
 
-void Switcher::Setup(bool value)
-{
-    SetValue(value, true);
-}
+void Switcher::Setup(bool value) { SetValue(value, true); }
 
 void Switcher::Toggle()
 {
     SetValue(!IsOn(), false);
-    if (clickSound && Modules::SoundSystem::SoundManager::Instance) Modules::SoundSystem::SoundManager::Instance->Click();
+    if (clickSound && Modules::SoundSystem::SoundManager::Instance)
+        Modules::SoundSystem::SoundManager::Instance->Click();
 }
 
 void Switcher::SetValue(bool newValue, bool force)
@@ -87,10 +79,7 @@ void Switcher::UpdateUI(bool force)
     Engine::TweenAnchorPosX(*rect, x, moveDuration).SetEase(moveEase);
 }
 
-void Switcher::OnPointerClick(Engine::PointerEventData&)
-{
-    Toggle();
-}
+void Switcher::OnPointerClick(Engine::PointerEventData&) { Toggle(); }
 
 void Switcher::OnDrag(Engine::PointerEventData& data)
 {

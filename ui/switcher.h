@@ -6,8 +6,8 @@
 // The animated placement uses the tween library's defaults for what it does not name: the colour
 // fades with the default ease (out-quad), and both tweens run on scaled time.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"

@@ -3,8 +3,8 @@
 // 0.05 s of game time after the last change of any button's place, every holder probes again and
 // OnBoardRefreshed is raised: a burst of moves yields one refresh, and a pause holds it back.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 #include <vector>
 

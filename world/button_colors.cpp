@@ -25,12 +25,9 @@ Hsv RgbToHsv(Engine::Color c)
     out.s = max > 0 ? delta / max : 0;
     if (delta <= 0) return out;
     float h;
-    if (max == c.r)
-        h = (c.g - c.b) / delta;
-    else if (max == c.g)
-        h = 2 + (c.b - c.r) / delta;
-    else
-        h = 4 + (c.r - c.g) / delta;
+    if (max == c.r) h = (c.g - c.b) / delta;
+    else if (max == c.g) h = 2 + (c.b - c.r) / delta;
+    else h = 4 + (c.r - c.g) / delta;
     h /= 6;
     if (h < 0) h += 1;
     out.h = h;

@@ -32,8 +32,7 @@ void ButtonSkin::Awake()
     if (!ShopManager::Instance || !ShopManager::Instance->TryGetShop(shopID, _shop))
         Engine::Log::Warning("ButtonSkin '" + gameObject().Path() + "': no shop '" + shopID +
                              "' is set up; the buttons keep their own template");
-    else
-        Apply(_shop->SelectedItem());
+    else Apply(_shop->SelectedItem());
 
     runtime().Service<Engine::ReportSections>().Add(ReportSection, [self = Engine::Ref<ButtonSkin>(this)] {
         if (!self) return nlohmann::json();
@@ -54,8 +53,8 @@ void ButtonSkin::Awake()
 void ButtonSkin::OnEnable()
 {
     if (!_shop) return;
-    _subscription = _shop->OnSelectedItemChanged.Add(
-        [self = Engine::Ref<ButtonSkin>(this)](const std::shared_ptr<Item>& item) {
+    _subscription =
+        _shop->OnSelectedItemChanged.Add([self = Engine::Ref<ButtonSkin>(this)](const std::shared_ptr<Item>& item) {
             if (self) self->Apply(item);
         });
 }

@@ -38,8 +38,8 @@ void ButtonsManager::Awake()
 
 void ButtonsManager::OnEnable()
 {
-    _subscription = GameButton::OnAnyGameButtonChangedLocation.Add(
-        [this](GameButton*) { StartRoutine(RefreshConnections()); });
+    _subscription =
+        GameButton::OnAnyGameButtonChangedLocation.Add([this](GameButton*) { StartRoutine(RefreshConnections()); });
 }
 
 void ButtonsManager::OnDisable()

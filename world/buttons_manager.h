@@ -14,8 +14,8 @@
 // button in the list may be mid-merge with its collider off, or carried by a finger off its cell,
 // and the column is whatever stands under the cannon at that moment, so probing counts it right.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"
 
@@ -45,7 +45,7 @@ public:
     // The manager of the current scene; cleared when it is destroyed.
     static Engine::InstanceRef<ButtonsManager> Instance;
 
-    Engine::Ref<Engine::GameObject> mainButton;                 // bought buttons and board-merge results
+    Engine::Ref<Engine::GameObject> mainButton;                  // bought buttons and board-merge results
     std::vector<Engine::Ref<Engine::GameObject>> buttonsInOrder; // a button's index is a place here
     Engine::Ref<Engine::FeedbackPlayer> clickFeedbacks;          // optional
     Engine::Ref<Engine::FeedbackPlayer> mergeFeedbacks;          // optional

@@ -91,10 +91,8 @@ bool ButtonsManager::StartMerge(GameButton& first, GameButton& second, float dur
     Engine::Ref<ButtonsManager> self(this);
     Engine::Ref<GameButton> a(&first), b(&second);
     slide.OnComplete([self, a, b, result, done = std::move(onMergeCompleted)] {
-        if (self)
-            self->CompleteMerge(a.Get(), b.Get(), result, done);
-        else if (done)
-            done(nullptr);
+        if (self) self->CompleteMerge(a.Get(), b.Get(), result, done);
+        else if (done) done(nullptr);
     });
     return true;
 }

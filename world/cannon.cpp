@@ -29,12 +29,12 @@ namespace Korvend::World {
 
 void Cannon::Describe(Engine::FieldVisitor& v)
 {
-    v("columnPower", columnPower)("enemiesLayer", enemiesLayer)("shootRate", shootRate)(
-        "projectileSpeed", projectileSpeed)("projectileSize", projectileSize)("buttonLayer", buttonLayer)(
-        "textActiveColor", textActiveColor)("textInactiveColor", textInactiveColor)("powerText", powerText)(
-        "inactiveCannon", inactiveCannon)("activeCannon", activeCannon)("spawnPoint", spawnPoint)(
-        "cannonLine", cannonLine)("fireParticle", fireParticle)("glowParticle", glowParticle)(
-        "fireFeedbacks", fireFeedbacks)("fireDamageNumber", fireDamageNumber);
+    v("columnPower", columnPower)("enemiesLayer", enemiesLayer)("shootRate", shootRate)("projectileSpeed",
+                                                                                        projectileSpeed)(
+        "projectileSize", projectileSize)("buttonLayer", buttonLayer)("textActiveColor", textActiveColor)(
+        "textInactiveColor", textInactiveColor)("powerText", powerText)("inactiveCannon", inactiveCannon)(
+        "activeCannon", activeCannon)("spawnPoint", spawnPoint)("cannonLine", cannonLine)("fireParticle", fireParticle)(
+        "glowParticle", glowParticle)("fireFeedbacks", fireFeedbacks)("fireDamageNumber", fireDamageNumber);
 }
 
 void Cannon::Start()
@@ -219,7 +219,8 @@ void Cannon::Release(int damageAmount, Engine::Color color, int order, int butto
     if (!object) return;
     ++runtime().Service<CombatStats>().fired;
     if (auto* projectile = object->GetComponent<Projectile>()) {
-        Engine::Vec3 start = muzzle.position() - up * (projectileSize * float(order)) - up * (0.05f * float(buttonTypeIndex));
+        Engine::Vec3 start =
+            muzzle.position() - up * (projectileSize * float(order)) - up * (0.05f * float(buttonTypeIndex));
         projectile->Shoot(color, start, up, projectileSpeed, damageAmount, buttonTypeIndex, false);
     }
     // The muzzle flash and glow burst at every shot, in the shot's colour.

@@ -50,8 +50,8 @@ public:
     Engine::Ref<CannonLine> cannonLine;
     Engine::Ref<Engine::ParticleSystem> fireParticle;
     Engine::Ref<Engine::ParticleSystem> glowParticle;
-    Engine::Ref<Engine::FeedbackPlayer> fireFeedbacks;      // optional
-    Engine::Ref<Engine::FloatingText> fireDamageNumber;     // optional
+    Engine::Ref<Engine::FeedbackPlayer> fireFeedbacks;  // optional
+    Engine::Ref<Engine::FloatingText> fireDamageNumber; // optional
 
     void Describe(Engine::FieldVisitor& v) override;
     void Start() override;

@@ -18,7 +18,10 @@ constexpr const char* Sections[] = {"enemies", "projectiles", "pools", "power", 
 nlohmann::json PoolJson(const Engine::ObjectPool& pool)
 {
     Engine::PoolCounts c = pool.Counts();
-    return {{"spawned", c.spawned}, {"inUse", c.inUse}, {"capacity", c.capacity}, {"created", c.created},
+    return {{"spawned", c.spawned},
+            {"inUse", c.inUse},
+            {"capacity", c.capacity},
+            {"created", c.created},
             {"recycled", c.recycled}};
 }
 

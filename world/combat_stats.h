@@ -14,9 +14,9 @@ namespace Korvend::World {
 struct CombatStats {
     explicit CombatStats(Engine::Runtime&) {}
 
-    std::uint64_t fired = 0;   // projectiles released by cannons
-    std::uint64_t killed = 0;  // enemies that died
-    std::uint64_t losses = 0;  // levels lost
+    std::uint64_t fired = 0;  // projectiles released by cannons
+    std::uint64_t killed = 0; // enemies that died
+    std::uint64_t losses = 0; // levels lost
     // Game time of the loss of the level now open; cleared when a level opens.
     std::optional<double> lostAt;
 };

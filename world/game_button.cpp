@@ -31,8 +31,8 @@ void GameButton::Describe(Engine::FieldVisitor& v)
     GameButtonBase::Describe(v);
     v("initLevel", initLevel)("buttonTypeIndex", buttonTypeIndex)("index", index)("buttonColors", buttonColors);
     v("holderLayer", holderLayer)("buttonLayer", buttonLayer);
-    v("bodySortLayer", bodySortLayer)("textSortLayer", textSortLayer)(
-        "increaseSortLayerByDragging", increaseSortLayerByDragging);
+    v("bodySortLayer", bodySortLayer)("textSortLayer", textSortLayer)("increaseSortLayerByDragging",
+                                                                      increaseSortLayerByDragging);
     v("trailRenderers", trailRenderers)("elementsContainer", elementsContainer)("middlePoint", middlePoint);
     v("tiles", tiles)("connectionLines", connectionLines)("texts", texts);
     v("mainBodySpriteRenderer", mainBodySpriteRenderer)("mainBodyShadowSpriteRenderer", mainBodyShadowSpriteRenderer);
@@ -131,10 +131,8 @@ void GameButton::ClearConnections()
 bool GameButton::Click()
 {
     World::ButtonsManager* manager = ButtonsManager ? ButtonsManager.Get() : World::ButtonsManager::Instance;
-    if (manager)
-        manager->ClickOnButton(*this);
-    else
-        Engine::Log::Warning("GameButton '" + gameObject().name() + "': no buttons manager to press the chain");
+    if (manager) manager->ClickOnButton(*this);
+    else Engine::Log::Warning("GameButton '" + gameObject().name() + "': no buttons manager to press the chain");
     return true;
 }
 

@@ -36,9 +36,9 @@ public:
     // Raised whenever any button changes place or comes into play.
     static Engine::Event<GameButton*> OnAnyGameButtonChangedLocation;
 
-    int initLevel = 1;       // the level of a set-up that is not customised
-    int buttonTypeIndex = 0; // passed to cannons; equal types are required for a board merge
-    int index = 0;           // position in the buttons manager's buttonsInOrder; equal for any merge
+    int initLevel = 1;                       // the level of a set-up that is not customised
+    int buttonTypeIndex = 0;                 // passed to cannons; equal types are required for a board merge
+    int index = 0;                           // position in the buttons manager's buttonsInOrder; equal for any merge
     std::vector<Engine::Color> buttonColors; // per level, cyclic
     Engine::LayerMask holderLayer;           // board tiles and safe areas
     Engine::LayerMask buttonLayer;           // probed by the connection lines

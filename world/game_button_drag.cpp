@@ -134,8 +134,7 @@ void GameButton::Place()
     BoardTile* boardTile = nullptr;
     if (base && TryGetBoardTileAt(base->transform().position().XY(), boardTile))
         SetPosition(boardTile->transform().position());
-    else
-        SetPosition({_startPos.x, _startPos.y, 0});
+    else SetPosition({_startPos.x, _startPos.y, 0});
     SetCurrentSafeArea(nullptr);
     // The cells are claimed now, as a purchase claims its cell: until the board's next probe they
     // would still read free.

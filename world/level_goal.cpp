@@ -31,10 +31,8 @@ void LevelGoal::Awake()
 {
     int level = 1;
     auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance.Get();
-    if (auto current = levels ? levels->GetCurrentLevel() : nullptr)
-        level = std::max(1, current->LevelIndex());
-    else
-        Engine::Log::Warning("LevelGoal '" + gameObject().Path() + "': no current level; the goal of level 1 is used");
+    if (auto current = levels ? levels->GetCurrentLevel() : nullptr) level = std::max(1, current->LevelIndex());
+    else Engine::Log::Warning("LevelGoal '" + gameObject().Path() + "': no current level; the goal of level 1 is used");
     // A goal of no kills would win at the first kill anyway; at least one keeps Progress defined.
     _target = std::max(1, baseKills + killsPerLevel * (level - 1));
 

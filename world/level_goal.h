@@ -7,8 +7,8 @@
 // The report's "goal": "killed", "target", "progress" (0 to 1) and "reached" of the level now
 // open, and "wins", the goals reached in the whole run.
 
-#include "engine/core/event.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 
 namespace Korvend::World {
 

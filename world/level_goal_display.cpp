@@ -23,7 +23,8 @@ void LevelGoalDisplay::Show()
 {
     LevelGoal* g = goal.Get();
     if (!g) return;
-    if (Engine::Text* text = valueText.Get()) text->text = std::to_string(g->Killed()) + " / " + std::to_string(g->Target());
+    if (Engine::Text* text = valueText.Get())
+        text->text = std::to_string(g->Killed()) + " / " + std::to_string(g->Target());
     if (Engine::RectTransform* bar = fill.Get()) bar->anchorMax.x = g->Progress();
 }
 

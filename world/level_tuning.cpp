@@ -40,12 +40,11 @@ void LevelTuning::Awake()
 {
     const std::string where = "LevelTuning '" + gameObject().Path() + "'";
     auto* levels = Loomwork::Modules::LevelsSystem::LevelsManager::Instance.Get();
-    if (auto current = levels ? levels->GetCurrentLevel() : nullptr)
-        _level = std::max(1, current->LevelIndex());
-    else
-        Engine::Log::Warning(where + ": no current level; the tuning of level 1 is used");
+    if (auto current = levels ? levels->GetCurrentLevel() : nullptr) _level = std::max(1, current->LevelIndex());
+    else Engine::Log::Warning(where + ": no current level; the tuning of level 1 is used");
 
-    if (!spawner) spawner = Engine::Ref<EnemySystem::EnemySpawner>(runtime().FindObjectOfType<EnemySystem::EnemySpawner>());
+    if (!spawner)
+        spawner = Engine::Ref<EnemySystem::EnemySpawner>(runtime().FindObjectOfType<EnemySystem::EnemySpawner>());
     EnemySystem::EnemySpawner* column = spawner.Get();
     if (!column) Engine::Log::Error(where + ": no EnemySpawner to tune");
     // What is not tuned stays as the scene authored it.
@@ -59,18 +58,15 @@ void LevelTuning::Awake()
     if (const LevelTuningRange* range = RangeFor(_level)) {
         const std::string at = where + ", the range from level " + std::to_string(range->fromLevel);
         _applied.fromLevel = range->fromLevel;
-        if (std::isfinite(range->moveSpeed) && range->moveSpeed >= 0)
-            _applied.moveSpeed = range->moveSpeed;
+        if (std::isfinite(range->moveSpeed) && range->moveSpeed >= 0) _applied.moveSpeed = range->moveSpeed;
         else
             Engine::Log::Warning(at + ": moveSpeed " + std::to_string(range->moveSpeed) +
                                  " is not a speed of 0 or more; the spawner's own is kept");
-        if (range->startBlocks >= 0)
-            _applied.startBlocks = range->startBlocks;
+        if (range->startBlocks >= 0) _applied.startBlocks = range->startBlocks;
         else
             Engine::Log::Warning(at + ": startBlocks " + std::to_string(range->startBlocks) +
                                  " is below 0; the spawner's own is kept");
-        if (std::isfinite(range->healthScale) && range->healthScale > 0)
-            _applied.healthScale = range->healthScale;
+        if (std::isfinite(range->healthScale) && range->healthScale > 0) _applied.healthScale = range->healthScale;
         else
             Engine::Log::Warning(at + ": healthScale " + std::to_string(range->healthScale) +
                                  " is not above 0; health is not scaled");

@@ -10,10 +10,8 @@ namespace Korvend::World {
 void LoseArea::OnTriggerEnter2D(Engine::Collider2D& other)
 {
     if (!other.gameObject().CompareTag(EnemyTag)) return;
-    if (LevelManager::Instance)
-        LevelManager::Instance->Lose();
-    else
-        Engine::Log::Warning("LoseArea " + gameObject().Path() + ": no LevelManager; the enemy cannot lose the level");
+    if (LevelManager::Instance) LevelManager::Instance->Lose();
+    else Engine::Log::Warning("LoseArea " + gameObject().Path() + ": no LevelManager; the enemy cannot lose the level");
 }
 
 } // namespace Korvend::World

@@ -45,9 +45,8 @@ void PlayHints::Awake()
         nlohmann::json out = nlohmann::json::object();
         const auto& tally = self->runtime().Service<HintTally>();
         for (Kind kind : {Drag, Tap, Merge})
-            out[KindNames[kind]] = {{"onScreen", self->_shown == kind},
-                                    {"shown", tally.shown[kind]},
-                                    {"done", self->IsDone(kind)}};
+            out[KindNames[kind]] = {
+                {"onScreen", self->_shown == kind}, {"shown", tally.shown[kind]}, {"done", self->IsDone(kind)}};
         return out;
     });
 }
@@ -227,7 +226,8 @@ bool PlayHints::FindMergePair(GameButton*& dragged, GameButton*& onto) const
     for (std::size_t i = 0; i < resting.size(); ++i)
         for (std::size_t j = i + 1; j < resting.size(); ++j) {
             GameButton *a = resting[i], *b = resting[j];
-            if (a->Level() != b->Level() || a->buttonTypeIndex != b->buttonTypeIndex || !buttons->CanMerge(a, b)) continue;
+            if (a->Level() != b->Level() || a->buttonTypeIndex != b->buttonTypeIndex || !buttons->CanMerge(a, b))
+                continue;
             // The lower one goes onto the higher, nearer the cannons, where the result stays.
             bool aLower = a->transform().position().y < b->transform().position().y;
             dragged = aLower ? a : b;

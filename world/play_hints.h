@@ -34,7 +34,7 @@ class GameButton;
 
 struct PlayHint {
     std::shared_ptr<Loomwork::Modules::SaveValueSystem::SaveValueBool> done; // true once learnt
-    Engine::Ref<Engine::GameObject> root;                               // active while shown
+    Engine::Ref<Engine::GameObject> root;                                    // active while shown
     // The hand's move along the drag it shows, between anchored positions set at each showing;
     // none for a hint that does not move.
     Engine::Ref<Loomwork::Modules::AnimationSystem::MoveAnimationItem> move;
@@ -86,7 +86,7 @@ private:
     std::array<bool, 3> _shownThisLevel{};
     double _cycleStart = 0;
     Engine::Ref<Board> _board;
-    Engine::Ref<ButtonsManager> _buttons; // the manager the listeners were added to
+    Engine::Ref<ButtonsManager> _buttons;             // the manager the listeners were added to
     std::vector<Engine::Ref<BoardTile>> _cannonTiles; // the top cell under each cannon
     std::set<const GameButton*> _known;               // buttons seen; a new one not bought is a merge
     std::set<const GameButton*> _bought;

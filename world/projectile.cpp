@@ -14,10 +14,7 @@
 
 namespace Korvend::World {
 
-void Projectile::Describe(Engine::FieldVisitor& v)
-{
-    v("sp", sp)("trailRenderer", trailRenderer)("rb", rb);
-}
+void Projectile::Describe(Engine::FieldVisitor& v) { v("sp", sp)("trailRenderer", trailRenderer)("rb", rb); }
 
 PoolManager* Projectile::GetPoolManager()
 {

@@ -34,8 +34,8 @@ public:
     World::PoolManager* GetPoolManager();
 
     // Starts a flight: mark, trail, size (0.3 + 0.05 x index), colour, damage, place, velocity.
-    void Shoot(Engine::Color color, Engine::Vec3 spawnPoint, Engine::Vec3 dir, float speed, int damageAmount,
-               int index, bool multiplicated);
+    void Shoot(Engine::Color color, Engine::Vec3 spawnPoint, Engine::Vec3 dir, float speed, int damageAmount, int index,
+               bool multiplicated);
 
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
 

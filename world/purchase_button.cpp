@@ -29,9 +29,8 @@ void PurchaseButtonButton::Describe(Engine::FieldVisitor& v)
 {
     GameButtonBase::Describe(v);
     v("moneyWallet", moneyWallet)("startAmount", startAmount)("costText", costText)("safeAreas", safeAreas)(
-        "useBoard", useBoard)("board", board)("buttonSprite", buttonSprite)("buttonInActiveColor",
-                                                                              buttonInActiveColor)("mainColor",
-                                                                                                   mainColor);
+        "useBoard", useBoard)("board", board)("buttonSprite", buttonSprite)("buttonInActiveColor", buttonInActiveColor)(
+        "mainColor", mainColor);
 }
 
 void PurchaseButtonButton::Awake()

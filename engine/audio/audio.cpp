@@ -45,7 +45,8 @@ std::shared_ptr<const AudioClip> Audio::Clip(std::string_view name)
     } else {
         std::string error;
         clip = AudioClip::LoadWav(*path, key, _format, error);
-        if (!clip) Log::Error("Audio clip '" + std::string(name) + "' cannot be loaded from " + path->string() + ": " + error);
+        if (!clip)
+            Log::Error("Audio clip '" + std::string(name) + "' cannot be loaded from " + path->string() + ": " + error);
     }
     _clips.emplace(std::move(key), clip);
     return clip;
@@ -56,7 +57,8 @@ void Audio::CatchUp() { _output->CatchUp(_runtime.time().unscaledTime); }
 std::shared_ptr<AudioBus> Audio::Bus(std::string_view name)
 {
     auto it = _buses.find(name);
-    if (it == _buses.end()) it = _buses.emplace(std::string(name), std::make_shared<AudioBus>(AudioBus{std::string(name)})).first;
+    if (it == _buses.end())
+        it = _buses.emplace(std::string(name), std::make_shared<AudioBus>(AudioBus{std::string(name)})).first;
     return it->second;
 }
 
@@ -89,8 +91,8 @@ void Audio::Start(std::shared_ptr<const AudioClip> clip, const std::shared_ptr<S
     std::shared_ptr<AudioBus> onBus = bus.empty() ? nullptr : Bus(bus);
     float volume = source->volume * volumeScale;
     bool muted = source->mute || (onBus && onBus->mute) || volume <= 0;
-    _recentPlays.push_back(AudioPlay{clip->name(), std::string(bus), oneShot, volume, source->pitch, muted,
-                                     _runtime.time().unscaledTime});
+    _recentPlays.push_back(
+        AudioPlay{clip->name(), std::string(bus), oneShot, volume, source->pitch, muted, _runtime.time().unscaledTime});
     if (_recentPlays.size() > RecentPlaysKept) _recentPlays.pop_front();
     ++_playCounts[clip->name()];
     ++_playTotal;

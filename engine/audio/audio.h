@@ -35,8 +35,8 @@ struct AudioPlay {
     bool oneShot;
     float volume; // source volume times the one-shot's scale
     float pitch;
-    bool muted;   // the source or its bus muted, or no volume: nothing of it was heard at its start
-    double time;  // real seconds
+    bool muted;  // the source or its bus muted, or no volume: nothing of it was heard at its start
+    double time; // real seconds
 };
 
 // Starts of one clip on one bus over a run.

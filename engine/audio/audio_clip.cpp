@@ -17,8 +17,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file,
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioFormat::Channels,
-                          format.rate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, AudioFormat::Channels, format.rate) <
+        0) {
         error = std::string("unsupported sample format: ") + SDL_GetError();
         SDL_FreeWAV(data);
         return nullptr;

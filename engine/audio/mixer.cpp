@@ -80,7 +80,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames)
         std::size_t b = a < last ? a + 1 : (loop ? 0 : last);
         float f = float(v.position - double(a));
         for (int c = 0; c < AudioFormat::Channels; ++c) {
-            float x = data[a * AudioFormat::Channels + std::size_t(c)], y = data[b * AudioFormat::Channels + std::size_t(c)];
+            float x = data[a * AudioFormat::Channels + std::size_t(c)],
+                  y = data[b * AudioFormat::Channels + std::size_t(c)];
             out[i * AudioFormat::Channels + c] += (x + (y - x) * f) * gain;
         }
         v.position += step;

@@ -24,11 +24,11 @@ private:
     std::string _name;
 };
 
-#define KORVEND_ASSET(Class)                                                                \
-public:                                                                                     \
-    static constexpr std::string_view StaticTypeName = #Class;                              \
-    std::string_view TypeName() const override { return StaticTypeName; }                   \
-                                                                                            \
+#define KORVEND_ASSET(Class)                                                                                           \
+public:                                                                                                                \
+    static constexpr std::string_view StaticTypeName = #Class;                                                         \
+    std::string_view TypeName() const override { return StaticTypeName; }                                              \
+                                                                                                                       \
 private:
 
 } // namespace Engine

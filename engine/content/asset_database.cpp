@@ -63,7 +63,8 @@ std::shared_ptr<Asset> AssetDatabase::Load(std::string_view name)
         if (!it->is_object()) report("fields", "expected an object of fields, got " + DescribeJson(*it));
         else {
             FieldReadContext context{_runtime, {file->display, "", ""}, nullptr};
-            ReadFields(context, [&](FieldVisitor& v) { asset->Describe(v); }, *it);
+            ReadFields(
+                context, [&](FieldVisitor& v) { asset->Describe(v); }, *it);
         }
     }
     asset->OnLoaded();
@@ -87,8 +88,9 @@ void AssetDatabase::ReportWrongType(std::string_view name, const Asset& asset, s
 {
     auto file = ResolveContent(_runtime, ContentKind::Asset, name);
     _runtime.Service<ContentProblems>().Report({file ? file->display : std::string(name), "", "", "",
-                                                "asset '" + std::string(name) + "' is a " + std::string(asset.TypeName()) +
-                                                    ", not a " + std::string(expected)});
+                                                "asset '" + std::string(name) + "' is a " +
+                                                    std::string(asset.TypeName()) + ", not a " +
+                                                    std::string(expected)});
 }
 
 } // namespace Engine

@@ -54,13 +54,14 @@ std::vector<ContentProblem> CheckContent(const std::filesystem::path& root, cons
                          "the build list names no scene, so the game has none to start"});
     for (std::size_t i = 0; i < build.size(); ++i)
         if (!present.contains(build[i]))
-            problems.Report({ResolveContentFile(scratch, "build.json")->display, "", "", "scenes[" + std::to_string(i) + "]",
-                             "no scene file for '" + build[i] + "'"});
+            problems.Report({ResolveContentFile(scratch, "build.json")->display, "", "",
+                             "scenes[" + std::to_string(i) + "]", "no scene file for '" + build[i] + "'"});
 
     GameObject* parent = scratch.CreateObject("Check");
     parent->SetActive(false);
     for (auto& name : scenes)
-        if (auto file = ReadSceneFile(scratch, name)) BuildObjects(scratch, file->display, file->objects, &parent->transform());
+        if (auto file = ReadSceneFile(scratch, name))
+            BuildObjects(scratch, file->display, file->objects, &parent->transform());
     for (auto& name : NamesIn(root / "templates")) scratch.Service<Templates>().Load(name);
     for (auto& name : NamesIn(root / "assets")) scratch.Service<AssetDatabase>().Load(name);
     return problems.problems();

@@ -38,8 +38,10 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     std::size_t end = std::min<std::size_t>(position == 0 ? 0 : position - 1, text.size());
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') { ++line; column = 1; }
-        else ++column;
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else ++column;
     }
     return {line, column};
 }
@@ -142,7 +144,8 @@ std::optional<ContentFile> ResolveContentFile(Runtime& runtime, std::string_view
     auto path = root.Resolve(relative);
     if (!path) {
         runtime.Service<ContentProblems>().Report(
-            {DisplayOf(root, ""), "", "", "", "the name '" + std::string(relative) + "' reaches outside the content folder"});
+            {DisplayOf(root, ""), "", "", "",
+             "the name '" + std::string(relative) + "' reaches outside the content folder"});
         return std::nullopt;
     }
     return ContentFile{DisplayOf(root, relative), *path};
@@ -155,9 +158,9 @@ std::optional<ContentFile> ResolveContent(Runtime& runtime, ContentKind kind, st
     // The bare name is checked too: "/etc/x" would otherwise become the harmless "scenes/etc/x".
     if (!root.Resolve(name)) {
         std::string what = kind == ContentKind::Scene ? "scene" : kind == ContentKind::Template ? "template" : "asset";
-        runtime.Service<ContentProblems>().Report({DisplayOf(root, folder), "", "", "",
-                                                   what + " name '" + std::string(name) +
-                                                       "' reaches outside the content folder"});
+        runtime.Service<ContentProblems>().Report(
+            {DisplayOf(root, folder), "", "", "",
+             what + " name '" + std::string(name) + "' reaches outside the content folder"});
         return std::nullopt;
     }
     return ResolveContentFile(runtime, std::string(folder) + "/" + std::string(name) + ".json");
@@ -171,8 +174,8 @@ std::optional<nlohmann::json> ParseContentJson(std::string_view text, const std:
     DepthCheck check;
     nlohmann::json::sax_parse(text.begin(), text.end(), &check, nlohmann::json::input_format_t::json, true, true);
     if (check.tooDeep) {
-        problems.Report({display, "", "", check.tooDeepAt,
-                         "nested deeper than " + std::to_string(MaxContentDepth) + " levels"});
+        problems.Report(
+            {display, "", "", check.tooDeepAt, "nested deeper than " + std::to_string(MaxContentDepth) + " levels"});
         return std::nullopt;
     }
     if (check.failed) {
@@ -209,9 +212,10 @@ std::string DescribeJson(const nlohmann::json& value)
     case nlohmann::json::value_t::object: return "an object";
     case nlohmann::json::value_t::array: {
         // Only short lists of plain values are written out; others could be huge or deep.
-        bool plain = value.size() <= 8 && std::none_of(value.begin(), value.end(), [](const nlohmann::json& item) {
-                         return item.is_structured() || (item.is_string() && item.get_ref<const std::string&>().size() > Shown);
-                     });
+        bool plain =
+            value.size() <= 8 && std::none_of(value.begin(), value.end(), [](const nlohmann::json& item) {
+                return item.is_structured() || (item.is_string() && item.get_ref<const std::string&>().size() > Shown);
+            });
         std::string text = plain ? value.dump() : "";
         return plain && text.size() <= Shown ? text : "a list of " + std::to_string(value.size());
     }

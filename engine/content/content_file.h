@@ -18,8 +18,8 @@ class Runtime;
 enum class ContentKind { Scene, Template, Asset };
 
 struct ContentFile {
-    std::string display;         // "content/scenes/Demo.json", used in every message
-    std::filesystem::path path;  // where it is on disk
+    std::string display;        // "content/scenes/Demo.json", used in every message
+    std::filesystem::path path; // where it is on disk
 };
 
 // "scenes", "templates" or "assets".

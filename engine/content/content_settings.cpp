@@ -59,7 +59,8 @@ void ContentSettings::LoadBuildList()
             continue;
         }
         std::string name = list[i].get<std::string>();
-        if (!seen.insert(name).second) problems.Report({file->display, "", "", field, "scene '" + name + "' is listed twice"});
+        if (!seen.insert(name).second)
+            problems.Report({file->display, "", "", field, "scene '" + name + "' is listed twice"});
         _scenes.push_back(std::move(name)); // kept, so later build indices stay where they were authored
     }
 }
@@ -80,7 +81,8 @@ void ContentSettings::LoadLayers()
         return;
     }
     for (auto& [key, value] : data->items())
-        if (key != "layers" && key != "ignoreCollisions") report(key, "unknown field (known: ignoreCollisions, layers)");
+        if (key != "layers" && key != "ignoreCollisions")
+            report(key, "unknown field (known: ignoreCollisions, layers)");
 
     if (auto it = data->find("layers"); it != data->end()) {
         if (!it->is_array() || it->size() > 32) {

@@ -34,7 +34,8 @@ public:
         std::size_t i = _next++;
         // A description that differs between two objects of one class is a bug in that class.
         if (i >= _source.size() || _source[i].first != name || _source[i].second.index() != value.index()) {
-            if (!_warned) Log::Warning("Copy: the fields of '" + std::string(name) + "' differ between original and copy");
+            if (!_warned)
+                Log::Warning("Copy: the fields of '" + std::string(name) + "' differ between original and copy");
             _warned = true;
             return;
         }
@@ -67,7 +68,9 @@ void Copy(const FieldValue& from, const FieldValue& to, const CopyRemap& remap)
     case 7: Assign(from, std::get<Color*>(to)); break;
     case 8: Assign(from, std::get<LayerMask*>(to)); break;
     case 9: *std::get<EnumField>(to).value = *std::get<EnumField>(from).value; break;
-    case 10: *std::get<ObjectRefField>(to).ref = Ref<GameObject>(remap.Map(std::get<ObjectRefField>(from).ref->Get())); break;
+    case 10:
+        *std::get<ObjectRefField>(to).ref = Ref<GameObject>(remap.Map(std::get<ObjectRefField>(from).ref->Get()));
+        break;
     case 11: std::get<ComponentRefField>(to).set(remap.Map(std::get<ComponentRefField>(from).get())); break;
     case 12: std::get<AssetRefField>(to).set(std::get<AssetRefField>(from).get()); break;
     case 13: CopyFields(std::get<StructField>(from).describe, std::get<StructField>(to).describe, remap); break;

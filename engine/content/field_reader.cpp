@@ -4,9 +4,9 @@
 #include "engine/content/content_file.h"
 #include "engine/content/file_checks.h"
 #include "engine/content/templates.h"
-#include "engine/core/overloaded.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/overloaded.h"
 #include "engine/core/runtime.h"
 
 #include <cfloat>
@@ -78,16 +78,15 @@ void FieldReader::CheckFile(std::string_view name, const std::string& value, Con
     // Defaults are the engine's own files; only what the file names is checked.
     if (!Authored(name)) return;
     std::string problem = kind == ContentFileKind::Font ? FontFileProblem(_context.runtime, value)
-                                                 : SoundFileProblem(_context.runtime, value);
+                                                        : SoundFileProblem(_context.runtime, value);
     if (!problem.empty()) Problem(_prefix + std::string(name), problem);
 }
 
 void FieldReader::CheckAtLeast(std::string_view name, int value, int minimum)
 {
     if (Authored(name) && value < minimum)
-        Problem(_prefix + std::string(name),
-                "must be at least " + std::to_string(minimum) + ", got " + std::to_string(value) + "; " +
-                    std::to_string(minimum) + " is used");
+        Problem(_prefix + std::string(name), "must be at least " + std::to_string(minimum) + ", got " +
+                                                 std::to_string(value) + "; " + std::to_string(minimum) + " is used");
 }
 
 void FieldReader::ReportUnknown(std::initializer_list<std::string_view> reserved)
@@ -100,7 +99,8 @@ void FieldReader::ReportUnknown(std::initializer_list<std::string_view> reserved
         if (skip) continue;
         std::string known;
         for (auto& k : _known) known += (known.empty() ? "" : ", ") + k;
-        Problem(_prefix + key, known.empty() ? "unknown field (this has no fields)" : "unknown field (known: " + known + ")");
+        Problem(_prefix + key,
+                known.empty() ? "unknown field (this has no fields)" : "unknown field (known: " + known + ")");
     }
 }
 
@@ -237,8 +237,8 @@ void FieldReader::ReadAssetRef(const json& j, const AssetRefField& r, const std:
         return;
     }
     if (!r.accepts(*asset)) {
-        Problem(field,
-                "asset '" + name + "' is a " + std::string(asset->TypeName()) + ", not a " + ReadableTypeName(r.typeName));
+        Problem(field, "asset '" + name + "' is a " + std::string(asset->TypeName()) + ", not a " +
+                           ReadableTypeName(r.typeName));
         return;
     }
     r.set(asset);
@@ -247,73 +247,86 @@ void FieldReader::ReadAssetRef(const json& j, const AssetRefField& r, const std:
 void FieldReader::Read(const json& j, const FieldValue& value, const std::string& field)
 {
     auto expected = [&](const char* what) { Expected(j, field, what); };
-    std::visit(
-        Overloaded{
-            [&](bool* v) {
-                if (j.is_boolean()) *v = j.get<bool>();
-                else expected("true or false");
-            },
-            [&](int* v) {
-                bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
-                            : j.is_number_integer() && j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
-                if (fits) *v = j.get<int>();
-                else if (j.is_number_integer()) Problem(field, "the number " + j.dump() + " is out of range");
-                else expected("a whole number");
-            },
-            [&](float* v) {
-                if (FitsFloat(j)) *v = j.get<float>();
-                else if (j.is_number()) Problem(field, "the number " + j.dump() + " is out of range");
-                else expected("a number");
-            },
-            [&](std::string* v) {
-                if (j.is_string()) *v = j.get<std::string>();
-                else expected("a string");
-            },
-            [&](Vec2* v) {
-                float f[2];
-                if (NumberList(j, 2, 2, f)) *v = {f[0], f[1]};
-                else expected("[x, y]");
-            },
-            [&](Vec3* v) {
-                float f[3] = {0, 0, 0};
-                if (NumberList(j, 2, 3, f)) *v = {f[0], f[1], f[2]};
-                else expected("[x, y, z]");
-            },
-            [&](Quat* v) {
-                float f[3];
-                if (NumberList(j, 3, 3, f)) *v = Quat::Euler(f[0], f[1], f[2]);
-                else expected("Euler angles [x, y, z] in degrees");
-            },
-            [&](Color* v) {
-                float f[4] = {1, 1, 1, 1};
-                Color c;
-                if (j.is_string() && Color::FromHex(j.get_ref<const std::string&>().c_str(), c)) *v = c;
-                else if (NumberList(j, 3, 4, f)) *v = {f[0], f[1], f[2], f[3]};
-                else expected("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
-            },
-            [&](LayerMask* v) { ReadLayerMask(j, *v, field); },
-            [&](EnumField e) {
-                if (!j.is_string()) { expected("the name of a member"); return; }
-                for (std::size_t i = 0; i < e.names.size(); ++i)
-                    if (*e.names[i] && j == e.names[i]) { *e.value = int(i); return; }
-                Problem(field, "unknown value " + DescribeJson(j) + " (one of: " + JoinNames(e.names) + ")");
-            },
-            [&](ObjectRefField r) { ReadObjectRef(j, r, field); },
-            [&](const ComponentRefField& r) { ReadComponentRef(j, r, field); },
-            [&](const AssetRefField& r) { ReadAssetRef(j, r, field); },
-            [&](const StructField& s) {
-                if (!j.is_object()) { expected("an object of fields"); return; }
-                FieldReader nested(_context, j, field + ".");
-                s.describe(nested);
-                nested.ReportUnknown();
-            },
-            [&](const std::shared_ptr<ArrayField>& a) {
-                if (!j.is_array()) { expected("a list"); return; }
-                a->resize(j.size());
-                for (std::size_t i = 0; i < j.size(); ++i) Read(j[i], a->element(i), field + "[" + std::to_string(i) + "]");
-            },
-        },
-        value);
+    std::visit(Overloaded{
+                   [&](bool* v) {
+                       if (j.is_boolean()) *v = j.get<bool>();
+                       else expected("true or false");
+                   },
+                   [&](int* v) {
+                       bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
+                                                          : j.is_number_integer() && j.get<std::int64_t>() >= INT_MIN &&
+                                                                j.get<std::int64_t>() <= INT_MAX;
+                       if (fits) *v = j.get<int>();
+                       else if (j.is_number_integer()) Problem(field, "the number " + j.dump() + " is out of range");
+                       else expected("a whole number");
+                   },
+                   [&](float* v) {
+                       if (FitsFloat(j)) *v = j.get<float>();
+                       else if (j.is_number()) Problem(field, "the number " + j.dump() + " is out of range");
+                       else expected("a number");
+                   },
+                   [&](std::string* v) {
+                       if (j.is_string()) *v = j.get<std::string>();
+                       else expected("a string");
+                   },
+                   [&](Vec2* v) {
+                       float f[2];
+                       if (NumberList(j, 2, 2, f)) *v = {f[0], f[1]};
+                       else expected("[x, y]");
+                   },
+                   [&](Vec3* v) {
+                       float f[3] = {0, 0, 0};
+                       if (NumberList(j, 2, 3, f)) *v = {f[0], f[1], f[2]};
+                       else expected("[x, y, z]");
+                   },
+                   [&](Quat* v) {
+                       float f[3];
+                       if (NumberList(j, 3, 3, f)) *v = Quat::Euler(f[0], f[1], f[2]);
+                       else expected("Euler angles [x, y, z] in degrees");
+                   },
+                   [&](Color* v) {
+                       float f[4] = {1, 1, 1, 1};
+                       Color c;
+                       if (j.is_string() && Color::FromHex(j.get_ref<const std::string&>().c_str(), c)) *v = c;
+                       else if (NumberList(j, 3, 4, f)) *v = {f[0], f[1], f[2], f[3]};
+                       else expected("a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
+                   },
+                   [&](LayerMask* v) { ReadLayerMask(j, *v, field); },
+                   [&](EnumField e) {
+                       if (!j.is_string()) {
+                           expected("the name of a member");
+                           return;
+                       }
+                       for (std::size_t i = 0; i < e.names.size(); ++i)
+                           if (*e.names[i] && j == e.names[i]) {
+                               *e.value = int(i);
+                               return;
+                           }
+                       Problem(field, "unknown value " + DescribeJson(j) + " (one of: " + JoinNames(e.names) + ")");
+                   },
+                   [&](ObjectRefField r) { ReadObjectRef(j, r, field); },
+                   [&](const ComponentRefField& r) { ReadComponentRef(j, r, field); },
+                   [&](const AssetRefField& r) { ReadAssetRef(j, r, field); },
+                   [&](const StructField& s) {
+                       if (!j.is_object()) {
+                           expected("an object of fields");
+                           return;
+                       }
+                       FieldReader nested(_context, j, field + ".");
+                       s.describe(nested);
+                       nested.ReportUnknown();
+                   },
+                   [&](const std::shared_ptr<ArrayField>& a) {
+                       if (!j.is_array()) {
+                           expected("a list");
+                           return;
+                       }
+                       a->resize(j.size());
+                       for (std::size_t i = 0; i < j.size(); ++i)
+                           Read(j[i], a->element(i), field + "[" + std::to_string(i) + "]");
+                   },
+               },
+               value);
 }
 
 void ReadFields(FieldReadContext& context, const std::function<void(FieldVisitor&)>& describe, const json& fields,

@@ -40,7 +40,8 @@ private:
     nlohmann::ordered_json _out = nlohmann::ordered_json::object();
 };
 
-nlohmann::ordered_json WriteFields(const FieldWriteContext& context, const std::function<void(FieldVisitor&)>& describe);
+nlohmann::ordered_json WriteFields(const FieldWriteContext& context,
+                                   const std::function<void(FieldVisitor&)>& describe);
 
 // Every object and component a description refers to (nested structures and arrays included).
 struct FieldReferences {

@@ -52,7 +52,10 @@ private:
     std::vector<Pending> _pending;
 };
 
-std::string Join(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+std::string Join(const std::string& parent, const std::string& name)
+{
+    return parent.empty() ? name : parent + "/" + name;
+}
 
 GameObject* Builder::Build(const json& j, Transform* parent, const std::string& parentPath)
 {
@@ -71,7 +74,8 @@ GameObject* Builder::Build(const json& j, Transform* parent, const std::string& 
     bool isInstance = j.contains("template");
     if (isInstance) {
         const json& templateName = j["template"];
-        GameObject* root = templateName.is_string() ? _runtime.Service<Templates>().Load(templateName.get<std::string>()) : nullptr;
+        GameObject* root =
+            templateName.is_string() ? _runtime.Service<Templates>().Load(templateName.get<std::string>()) : nullptr;
         if (!root) {
             Problem(Join(parentPath, name), "", "template", "no usable template " + DescribeJson(templateName));
             return nullptr;
@@ -116,7 +120,8 @@ void Builder::ReadObjectFields(GameObject& object, const json& j, const std::str
     }
     if (auto it = j.find("layer"); it != j.end()) {
         int layer = it->is_string() ? _runtime.Service<Layers>().Index(it->get<std::string>()) : -1;
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) layer = it->get<int>(); // unnamed layers
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32)
+            layer = it->get<int>(); // unnamed layers
         if (layer >= 0) object.SetLayer(layer);
         else Problem(path, "", "layer", "unknown layer " + DescribeJson(*it) + " (see layers.json)");
     }
@@ -128,7 +133,8 @@ void Builder::ReadObjectFields(GameObject& object, const json& j, const std::str
     FieldReadContext context{_runtime, {_file, path, ""}, &_scope};
     FieldReader reader(context, j);
     reader("name", name)("tag", tag)("active", active)("position", position)("rotation", rotation)("scale", scale);
-    std::initializer_list<std::string_view> reserved = {"id", "layer", "components", "children", "template", "overrides"};
+    std::initializer_list<std::string_view> reserved = {"id",       "layer",    "components",
+                                                        "children", "template", "overrides"};
     reader.ReportUnknown(reserved);
     object.SetTag(tag);
     t.SetLocalPosition(position);
@@ -170,7 +176,8 @@ void Builder::AddComponents(GameObject& object, const json& list, const std::str
 void Builder::ApplyOverrides(GameObject& instance, const json& overrides, const std::string& path)
 {
     if (!overrides.is_object()) {
-        Problem(path, "", "overrides", "expected {\"<child path>/<Component>\": {fields}}, got " + DescribeJson(overrides));
+        Problem(path, "", "overrides",
+                "expected {\"<child path>/<Component>\": {fields}}, got " + DescribeJson(overrides));
         return;
     }
     for (auto& [key, fields] : overrides.items()) {
@@ -185,7 +192,10 @@ void Builder::ApplyOverrides(GameObject& instance, const json& overrides, const 
             std::string part = childPath.substr(start, end - start);
             GameObject* next = nullptr;
             for (Transform* child : target->transform().children())
-                if (child->gameObject().name() == part) { next = &child->gameObject(); break; }
+                if (child->gameObject().name() == part) {
+                    next = &child->gameObject();
+                    break;
+                }
             target = next;
             start = end + 1;
         }
@@ -195,7 +205,10 @@ void Builder::ApplyOverrides(GameObject& instance, const json& overrides, const 
         }
         Component* component = nullptr;
         for (auto& c : target->components())
-            if (c->TypeName() == type) { component = c.get(); break; }
+            if (c->TypeName() == type) {
+                component = c.get();
+                break;
+            }
         if (!component) {
             Problem(Join(path, childPath), type, "", "override '" + key + "': no such component there");
             continue;
@@ -242,7 +255,8 @@ std::vector<GameObject*> BuildObjects(Runtime& runtime, const std::string& file,
     std::vector<GameObject*> roots;
     runtime.Service<ContentSettings>().EnsureLoaded();
     if (!objects.is_array()) {
-        runtime.Service<ContentProblems>().Report({file, "", "", "objects", "expected a list of objects, got " + DescribeJson(objects)});
+        runtime.Service<ContentProblems>().Report(
+            {file, "", "", "objects", "expected a list of objects, got " + DescribeJson(objects)});
         return roots;
     }
     runtime.BeginBatch();

@@ -46,7 +46,8 @@ public:
                     std::string path = RelativePath(o, *root);
                     _paths[&o] = path;
                     ++pathCount[path];
-                    for (auto& c : o.components()) CollectReferences([&](FieldVisitor& v) { c->Describe(v); }, references);
+                    for (auto& c : o.components())
+                        CollectReferences([&](FieldVisitor& v) { c->Describe(v); }, references);
                 },
                 true);
         auto nameObject = [&](const GameObject* o) {
@@ -62,7 +63,10 @@ public:
             if (!_paths.contains(o) || _componentIds.contains(c)) continue;
             bool firstOfType = false;
             for (auto& other : o->components())
-                if (other->TypeName() == c->TypeName()) { firstOfType = other.get() == c; break; }
+                if (other->TypeName() == c->TypeName()) {
+                    firstOfType = other.get() == c;
+                    break;
+                }
             if (firstOfType) nameObject(o);
             else _componentIds[c] = NextId("c");
         }
@@ -148,7 +152,8 @@ json WriteAsset(Asset& asset, Runtime& runtime)
     FieldWriteContext context; // assets refer to assets and templates only
     context.layers = &runtime.Service<Layers>();
     context.templates = runtime.FindService<Templates>();
-    return json{{"type", std::string(asset.TypeName())}, {"fields", WriteFields(context, [&](FieldVisitor& v) { asset.Describe(v); })}};
+    return json{{"type", std::string(asset.TypeName())},
+                {"fields", WriteFields(context, [&](FieldVisitor& v) { asset.Describe(v); })}};
 }
 
 } // namespace Engine

@@ -18,7 +18,10 @@ SceneManager::SceneManager(Runtime& runtime) : _runtime(runtime)
 
 SceneManager::~SceneManager() { _runtime.hooks().sceneLoading = nullptr; }
 
-const std::vector<std::string>& SceneManager::buildScenes() { return _runtime.Service<ContentSettings>().buildScenes(); }
+const std::vector<std::string>& SceneManager::buildScenes()
+{
+    return _runtime.Service<ContentSettings>().buildScenes();
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::Failed(std::string name)
 {

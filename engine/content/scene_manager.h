@@ -25,8 +25,8 @@ namespace Engine {
 class Runtime;
 
 struct SceneFile {
-    std::string display;     // "content/scenes/Game.json"
-    nlohmann::json objects;  // the list of objects
+    std::string display;    // "content/scenes/Game.json"
+    nlohmann::json objects; // the list of objects
 };
 // Reads and checks the top of `content/scenes/<name>.json`; reports and gives nothing when it
 // cannot be used.

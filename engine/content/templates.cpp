@@ -44,7 +44,8 @@ GameObject* Templates::Load(std::string_view name)
         return nullptr;
     }
     _loading.insert(key);
-    auto roots = BuildObjects(_runtime, file->display, nlohmann::json::array({(*data)["object"]}), &holder().transform());
+    auto roots =
+        BuildObjects(_runtime, file->display, nlohmann::json::array({(*data)["object"]}), &holder().transform());
     _loading.erase(key);
     if (roots.empty()) {
         _failed.insert(key);

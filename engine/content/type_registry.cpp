@@ -7,7 +7,10 @@ void TypeRegistry::RegisterComponent(std::string name, ComponentFactory factory)
     _components[std::move(name)] = std::move(factory);
 }
 
-void TypeRegistry::RegisterAsset(std::string name, AssetFactory factory) { _assets[std::move(name)] = std::move(factory); }
+void TypeRegistry::RegisterAsset(std::string name, AssetFactory factory)
+{
+    _assets[std::move(name)] = std::move(factory);
+}
 
 std::shared_ptr<Component> TypeRegistry::CreateComponent(std::string_view name) const
 {

@@ -33,7 +33,10 @@ void Component::StopRoutine(RoutineHandle& handle)
 
 void Component::StopAllRoutines() { runtime().routines().StopAll(this); }
 
-void Component::RegisterMessage(std::string name, MessageHandler handler) { _messages[std::move(name)] = std::move(handler); }
+void Component::RegisterMessage(std::string name, MessageHandler handler)
+{
+    _messages[std::move(name)] = std::move(handler);
+}
 
 bool Component::HandlesMessage(std::string_view name) const { return _messages.contains(std::string(name)); }
 

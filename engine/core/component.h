@@ -97,11 +97,11 @@ private:
 
 // Names a concrete component class: `KORVEND_COMPONENT(Spinner)` inside the class body gives
 // TypeName; `registry.RegisterComponent<Spinner>()` on the TypeRegistry makes it loadable.
-#define KORVEND_COMPONENT(Class)                                                            \
-public:                                                                                     \
-    static constexpr std::string_view StaticTypeName = #Class;                              \
-    std::string_view TypeName() const override { return StaticTypeName; }                   \
-                                                                                            \
+#define KORVEND_COMPONENT(Class)                                                                                       \
+public:                                                                                                                \
+    static constexpr std::string_view StaticTypeName = #Class;                                                         \
+    std::string_view TypeName() const override { return StaticTypeName; }                                              \
+                                                                                                                       \
 private:
 
 } // namespace Engine

@@ -64,9 +64,9 @@ struct StructField {
     std::function<void(FieldVisitor&)> describe;
 };
 
-using FieldValue = std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Quat*, Color*, LayerMask*,
-                                EnumField, ObjectRefField, ComponentRefField, AssetRefField, StructField,
-                                std::shared_ptr<ArrayField>>;
+using FieldValue =
+    std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Quat*, Color*, LayerMask*, EnumField, ObjectRefField,
+                 ComponentRefField, AssetRefField, StructField, std::shared_ptr<ArrayField>>;
 
 struct ArrayField {
     std::function<std::size_t()> size;
@@ -121,22 +121,34 @@ protected:
 
 // Types with a `void Describe(FieldVisitor&)` member are nested structures.
 template <class T>
-concept Describable = requires(T& t, FieldVisitor& v) { t.Describe(v); };
+concept Describable = requires(T& t, FieldVisitor& v)
+{
+    t.Describe(v);
+};
 
 template <class T>
-struct IsRef : std::false_type {};
+struct IsRef : std::false_type {
+};
 template <class T>
-struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 
 template <class T>
-struct IsSharedPtr : std::false_type {};
+struct IsSharedPtr : std::false_type {
+};
 template <class T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type { using Target = T; };
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
+    using Target = T;
+};
 
 template <class T>
-struct IsVector : std::false_type {};
+struct IsVector : std::false_type {
+};
 template <class T>
-struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
+struct IsVector<std::vector<T>> : std::true_type {
+    using Element = T;
+};
 
 template <class T>
 FieldValue FieldVisitor::MakeField(T& value)

@@ -59,7 +59,8 @@ void GameObject::SendMessage(std::string_view name, const std::any& argument)
 {
     auto components = _components; // a handler may add or remove components
     for (auto& c : components)
-        if (!c->_destroyPending && c->IsActiveAndEnabled() && c->HandlesMessage(name)) c->ReceiveMessage(name, argument);
+        if (!c->_destroyPending && c->IsActiveAndEnabled() && c->HandlesMessage(name))
+            c->ReceiveMessage(name, argument);
 }
 
 void GameObject::BroadcastMessage(std::string_view name, const std::any& argument)

@@ -34,7 +34,9 @@ public:
         if (_owner.expired()) _ptr = nullptr;
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref<U>& other) : Ref(other.Get())
+    {
+    }
 
     T* Get() const { return _owner.expired() ? nullptr : _ptr; }
     T* operator->() const { return Get(); }

@@ -24,9 +24,9 @@ LogState& State()
 const std::map<std::string, const char*, std::less<>>& AnsiColours()
 {
     static const std::map<std::string, const char*, std::less<>> colours = {
-        {"black", "30"}, {"red", "31"}, {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
-        {"magenta", "35"}, {"cyan", "36"}, {"white", "37"}, {"grey", "90"}, {"gray", "90"},
-        {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"}, {"purple", "35"},
+        {"black", "30"},        {"red", "31"},  {"green", "32"}, {"yellow", "33"}, {"blue", "34"},
+        {"magenta", "35"},      {"cyan", "36"}, {"white", "37"}, {"grey", "90"},   {"gray", "90"},
+        {"orange", "38;5;208"}, {"lime", "92"}, {"aqua", "96"},  {"purple", "35"},
     };
     return colours;
 }
@@ -73,7 +73,8 @@ void ParseMarkup(std::string_view text, OnText onText, OnOpen onOpen, OnClose on
 bool WellFormed(std::string_view text)
 {
     int opened = 0, closed = 0;
-    ParseMarkup(text, [](char) {}, [&](std::string_view) { ++opened; }, [&] { ++closed; });
+    ParseMarkup(
+        text, [](char) {}, [&](std::string_view) { ++opened; }, [&] { ++closed; });
     return opened == closed;
 }
 
@@ -81,8 +82,7 @@ bool WellFormed(std::string_view text)
 
 std::string MarkupToAnsi(std::string_view text)
 {
-    if (!WellFormed(text))
-        return std::string(text);
+    if (!WellFormed(text)) return std::string(text);
     std::string out;
     std::vector<std::string> stack;
     ParseMarkup(
@@ -103,10 +103,10 @@ std::string MarkupToAnsi(std::string_view text)
 
 std::string StripMarkup(std::string_view text)
 {
-    if (!WellFormed(text))
-        return std::string(text);
+    if (!WellFormed(text)) return std::string(text);
     std::string out;
-    ParseMarkup(text, [&](char c) { out += c; }, [](std::string_view) {}, [] {});
+    ParseMarkup(
+        text, [&](char c) { out += c; }, [](std::string_view) {}, [] {});
     return out;
 }
 
@@ -135,8 +135,7 @@ void Log::Write(LogLevel level, std::string_view text)
     }
     // Copy so that a sink may add or remove sinks while it runs.
     auto sinks = state.sinks;
-    for (auto& [id, sink] : sinks)
-        sink(line);
+    for (auto& [id, sink] : sinks) sink(line);
 }
 
 int Log::AddSink(Sink sink)
@@ -155,10 +154,7 @@ void Log::RemoveSink(int id)
 
 void Log::SetTerminal(bool on) { State().terminal = on; }
 
-LogCapture::LogCapture()
-    : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); }))
-{
-}
+LogCapture::LogCapture() : _sink(Log::AddSink([this](const LogLine& line) { _lines.push_back(line); })) {}
 
 LogCapture::~LogCapture() { Log::RemoveSink(_sink); }
 
@@ -169,7 +165,8 @@ std::size_t LogCapture::Count(LogLevel level) const
 
 bool LogCapture::Contains(std::string_view fragment) const
 {
-    return std::any_of(_lines.begin(), _lines.end(), [&](auto& l) { return l.text.find(fragment) != std::string::npos; });
+    return std::any_of(_lines.begin(), _lines.end(),
+                       [&](auto& l) { return l.text.find(fragment) != std::string::npos; });
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const

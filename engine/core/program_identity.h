@@ -8,12 +8,12 @@
 namespace Engine {
 
 struct ProgramIdentity {
-    std::string title;        // the window's title; none when empty
+    std::string title; // the window's title; none when empty
     // The user's data folder, SDL_GetPrefPath(organisation, application). Players' saves live
     // there, so a program keeps these once it has shipped.
     std::string organisation;
     std::string application;
-    std::string fileStem;     // for folder names of the program's own, e.g. "<fileStem>-saves-<uid>"
+    std::string fileStem; // for folder names of the program's own, e.g. "<fileStem>-saves-<uid>"
 };
 
 } // namespace Engine

@@ -178,9 +178,7 @@ void RoutineScheduler::Step()
 void RoutineScheduler::Collect()
 {
     // A routine that is running now is destroyed once it suspends, by a later Collect.
-    auto dead = [](const std::shared_ptr<RoutineState>& r) {
-        return !r->running && (r->finished || r->stopRequested);
-    };
+    auto dead = [](const std::shared_ptr<RoutineState>& r) { return !r->running && (r->finished || r->stopRequested); };
     for (auto& r : _routines)
         if (dead(r)) {
             r->finished = true;
@@ -193,8 +191,8 @@ void RoutineScheduler::Collect()
 
 std::size_t RoutineScheduler::RunningCount() const
 {
-    return std::size_t(std::count_if(_routines.begin(), _routines.end(),
-                                     [](auto& r) { return !r->finished && !r->stopRequested; }));
+    return std::size_t(
+        std::count_if(_routines.begin(), _routines.end(), [](auto& r) { return !r->finished && !r->stopRequested; }));
 }
 
 } // namespace Engine

@@ -27,9 +27,11 @@ class Component;
 class Runtime;
 struct RoutineState;
 
+// clang-format off
 struct NextFrame {};
 struct WaitForSeconds { float seconds; };
 struct WaitForRealSeconds { float seconds; };
+// clang-format on
 
 namespace Detail {
 // GCC 12 destroys every temporary of a co_await expression twice. So the predicate of a wait
@@ -49,15 +51,25 @@ struct PredicateBox {
 };
 } // namespace Detail
 
+// clang-format off
 struct WaitUntil { Detail::PredicateBox predicate; };
 struct WaitWhile { Detail::PredicateBox predicate; };
+// clang-format on
 
 // What a suspended routine waits for.
 struct RoutineWait {
-    struct Frame { std::uint64_t after; };
-    struct GameTime { double until; };
-    struct RealTime { double until; };
-    struct Condition { std::function<bool()> done; };
+    struct Frame {
+        std::uint64_t after;
+    };
+    struct GameTime {
+        double until;
+    };
+    struct RealTime {
+        double until;
+    };
+    struct Condition {
+        std::function<bool()> done;
+    };
     std::variant<Frame, GameTime, RealTime, Condition> what = Frame{0};
 };
 
@@ -73,7 +85,12 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
-    Handle Release() { Handle h = _handle; _handle = {}; return h; }
+    Handle Release()
+    {
+        Handle h = _handle;
+        _handle = {};
+        return h;
+    }
     bool Valid() const { return bool(_handle); }
 
 private:
@@ -123,7 +140,12 @@ struct Routine::promise_type {
     Awaiter await_transform(Routine&& inner);
     Awaiter await_transform(RoutineHandle inner);
     template <class T>
-        requires requires(T& t) { { t.ToWait() } -> std::same_as<RoutineWait>; }
+    requires requires(T& t)
+    {
+        {
+            t.ToWait()
+            } -> std::same_as<RoutineWait>;
+    }
     Awaiter await_transform(T&& t)
     {
         static_assert(std::is_lvalue_reference_v<T> || std::is_trivially_destructible_v<std::remove_cvref_t<T>>,

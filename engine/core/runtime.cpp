@@ -8,7 +8,8 @@
 namespace Engine {
 
 Runtime::Runtime(RuntimeOptions options)
-    : _options(options), _random(options.seed), _routines(*this), _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1))
+    : _options(options), _random(options.seed), _routines(*this),
+      _survivors(std::make_unique<Scene>("DontDestroyOnLoad", -1))
 {
 }
 
@@ -413,8 +414,9 @@ int Runtime::AddSceneLoadedHandler(SceneLoadedHandler handler)
 
 void Runtime::RemoveSceneLoadedHandler(int id)
 {
-    _sceneLoaded.erase(std::remove_if(_sceneLoaded.begin(), _sceneLoaded.end(), [id](auto& h) { return h.first == id; }),
-                       _sceneLoaded.end());
+    _sceneLoaded.erase(
+        std::remove_if(_sceneLoaded.begin(), _sceneLoaded.end(), [id](auto& h) { return h.first == id; }),
+        _sceneLoaded.end());
 }
 
 void Runtime::AnnounceSceneLoaded(Scene& scene, LoadSceneMode mode)

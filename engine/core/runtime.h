@@ -10,10 +10,10 @@
 
 #include <array>
 #include <functional>
-#include <typeindex>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -120,14 +120,14 @@ public:
 
     // Hooks later systems plug into the frame (physics, tweens, rendering, stores).
     struct FrameHooks {
-        std::function<void()> poll;          // platform or scripted input
-        std::function<void()> touch;         // touch library events
-        std::function<void()> physicsStep;   // one fixed physics step and its contacts
+        std::function<void()> poll;        // platform or scripted input
+        std::function<void()> touch;       // touch library events
+        std::function<void()> physicsStep; // one fixed physics step and its contacts
         std::function<void()> tweens;
         std::function<void()> sceneLoading;
         std::function<void()> render;
-        std::function<void()> audio;         // the silent output mixes up to now
-        std::function<void()> flush;         // stores
+        std::function<void()> audio; // the silent output mixes up to now
+        std::function<void()> flush; // stores
     };
     FrameHooks& hooks() { return _hooks; }
 

@@ -46,9 +46,21 @@ void Transform::SetParent(Transform* parent, bool keepWorld)
     _owner.runtime().Reparent(_owner, parent, keepWorld);
 }
 
-void Transform::SetLocalPosition(Vec3 p) { _localPosition = p; Touch(); }
-void Transform::SetLocalRotation(Quat q) { _localRotation = q; Touch(); }
-void Transform::SetLocalScale(Vec3 s) { _localScale = s; Touch(); }
+void Transform::SetLocalPosition(Vec3 p)
+{
+    _localPosition = p;
+    Touch();
+}
+void Transform::SetLocalRotation(Quat q)
+{
+    _localRotation = q;
+    Touch();
+}
+void Transform::SetLocalScale(Vec3 s)
+{
+    _localScale = s;
+    Touch();
+}
 
 void Transform::UpdateWorld(std::uint64_t now, bool position, bool rotation, bool scale) const
 {

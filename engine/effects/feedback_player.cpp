@@ -20,7 +20,8 @@ namespace Engine {
 void FeedbackStep::Describe(FieldVisitor& v)
 {
     v.Enum("kind", kind, FeedbackKindNames);
-    v("delay", delay).File("clip", clip, ContentFileKind::Sound)("volume", volume)("duration", duration)("amplitude", amplitude);
+    v("delay", delay)
+        .File("clip", clip, ContentFileKind::Sound)("volume", volume)("duration", duration)("amplitude", amplitude);
     v("sprite", sprite)("color", color)("target", target)("punch", punch)("vibrato", vibrato);
     v("elasticity", elasticity)("strength", strength);
 }

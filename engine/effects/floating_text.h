@@ -28,12 +28,12 @@ class FloatingText : public Component {
 public:
     Ref<GameObject> textTemplate; // authored as "template"; none: a plain text is built
     int capacity = 24;
-    float rise = 1.2f;       // world units
-    float duration = 0.9f;   // seconds
+    float rise = 1.2f;     // world units
+    float duration = 0.9f; // seconds
     Color color = Color::White();
     // The built text only.
     std::string font{DefaultFont};
-    float fontSize = 0.5f;   // world units
+    float fontSize = 0.5f; // world units
     int sortingOrder = 100;
 
     void Describe(FieldVisitor& v) override;

@@ -13,8 +13,8 @@ std::string FormatCompactNumber(long long value)
         unsigned long long size;
         const char* suffix;
     };
-    static constexpr Unit units[] = {{1'000'000'000'000ull, "T"}, {1'000'000'000ull, "B"}, {1'000'000ull, "M"},
-                                     {1'000ull, "K"}};
+    static constexpr Unit units[] = {
+        {1'000'000'000'000ull, "T"}, {1'000'000'000ull, "B"}, {1'000'000ull, "M"}, {1'000ull, "K"}};
     for (const Unit& unit : units) {
         if (magnitude < unit.size) continue;
         unsigned long long whole = magnitude / unit.size;

@@ -107,7 +107,10 @@ Tween TweenColor(LineRenderer& line, Color end, float duration) { return TweenCo
 Tween TweenAlpha(LineRenderer& line, float end, float duration)
 {
     return TweenProperty<Vec2>(
-        &line, [&line] { return Vec2{line.startColor.a, line.endColor.a}; },
+        &line,
+        [&line] {
+            return Vec2{line.startColor.a, line.endColor.a};
+        },
         [&line](Vec2 a) {
             line.startColor.a = a.x;
             line.endColor.a = a.y;

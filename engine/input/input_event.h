@@ -10,13 +10,23 @@
 namespace Engine {
 
 // None is what a default event holds; Input drops it.
-enum class InputEventType : unsigned char { None, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, FocusLost, FocusGained, Quit };
+enum class InputEventType : unsigned char {
+    None,
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    FocusLost,
+    FocusGained,
+    Quit
+};
 
 struct InputEvent {
     InputEventType type = InputEventType::None;
-    Key key = Key::None;  // key events
-    int finger = 0;       // pointer events; 0 is the primary pointer (the mouse, or the first touch)
-    Vec2 position;        // pointer events, screen pixels
+    Key key = Key::None; // key events
+    int finger = 0;      // pointer events; 0 is the primary pointer (the mouse, or the first touch)
+    Vec2 position;       // pointer events, screen pixels
 
     static InputEvent KeyDown(Key k) { return {InputEventType::KeyDown, k, 0, {}}; }
     static InputEvent KeyUp(Key k) { return {InputEventType::KeyUp, k, 0, {}}; }

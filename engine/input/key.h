@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+// The keys stay grouped by kind, a group to a line.
+// clang-format off
 enum class Key : unsigned char {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -18,6 +20,7 @@ enum class Key : unsigned char {
     Minus, Equals, Comma, Period, Slash,
     Count
 };
+// clang-format on
 
 constexpr std::size_t KeyCount = std::size_t(Key::Count);
 

@@ -82,7 +82,8 @@ Key KeyFromSdl(SDL_Keycode code)
     switch (code) {
     case SDLK_ESCAPE: return Key::Escape;
     case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Return;
     case SDLK_TAB: return Key::Tab;
     case SDLK_BACKSPACE: return Key::Backspace;
     case SDLK_DELETE: return Key::Delete;

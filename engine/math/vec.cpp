@@ -1,8 +1,8 @@
 #include "engine/math/vec.h"
 
 #include <cctype>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 

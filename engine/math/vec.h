@@ -9,6 +9,8 @@ constexpr float Pi = 3.14159265358979323846f;
 constexpr float Deg2Rad = Pi / 180.0f;
 constexpr float Rad2Deg = 180.0f / Pi;
 
+// Small operators read best one to a line.
+// clang-format off
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;
@@ -103,5 +105,6 @@ constexpr Color Lerp(Color a, Color b, float t)
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 constexpr float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+// clang-format on
 
 } // namespace Engine

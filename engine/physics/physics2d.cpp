@@ -11,8 +11,7 @@
 namespace Engine {
 
 Physics2D::Physics2D(Runtime& runtime)
-    : _runtime(runtime),
-      _world(std::make_unique<PhysicsDetail::World>(runtime.Service<Layers>())),
+    : _runtime(runtime), _world(std::make_unique<PhysicsDetail::World>(runtime.Service<Layers>())),
       _contacts(std::make_unique<PhysicsDetail::TriggerContacts>())
 {
     runtime.hooks().physicsStep = [this] { Step(); };

@@ -30,9 +30,9 @@
 // physics earlier come first. A collider's physics order is fixed when it is first enabled.
 
 #include "engine/core/field.h"
+#include "engine/math/ray.h" // the camera ray
 #include "engine/math/vec.h"
 #include "engine/physics/raycast_hit2d.h"
-#include "engine/math/ray.h" // the camera ray
 
 #include <cstdint>
 #include <memory>

@@ -145,7 +145,8 @@ RaycastHit2D Physics2D::GetRayIntersection(const Ray& ray, float distance, Layer
     Vec3 dir = ray.direction.Normalized();
     if (dir == Vec3{} || !std::isfinite(dir.x) || !std::isfinite(dir.y) || !std::isfinite(dir.z)) return {};
     if (std::fabs(dir.z) < 1e-6f) return Raycast(ray.origin.XY(), dir.XY(), distance, mask);
-    if (!(distance >= 0) || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
+    if (!(distance >= 0) || !std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) ||
+        !std::isfinite(ray.origin.z))
         return {};
     distance = std::min(distance, LongestRay);
     _world->Sync();

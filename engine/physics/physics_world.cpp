@@ -208,7 +208,8 @@ bool World::MayTouch(const ColliderRecord& a, const ColliderRecord& b) const
 {
     if (!a.isTrigger && !b.isTrigger) return false;
     if (&a.collider->gameObject() == &b.collider->gameObject()) return false;
-    return a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 && (_matrix[std::size_t(a.layer)] >> b.layer) & 1u;
+    return a.layer >= 0 && a.layer < 32 && b.layer >= 0 && b.layer < 32 &&
+           (_matrix[std::size_t(a.layer)] >> b.layer) & 1u;
 }
 
 void World::RefreshLayerMatrix()
@@ -308,11 +309,13 @@ void World::SyncCollider(ColliderRecord& record, bool transformsChanged)
     Collider2D& collider = *record.collider;
     const Transform& transform = *record.transform;
     std::uint64_t version = record.version;
-    if (record.attached && record.attached->transform == &transform) version = record.attached->version; // synced just now
+    if (record.attached && record.attached->transform == &transform)
+        version = record.attached->version; // synced just now
     else if (transformsChanged || !record.placed) version = transform.version();
     ShapeDef2D local = collider.LocalShape();
     bool moved = version != record.version;
-    if (!moved && !record.changed && record.placed && local == record.authored && collider.isTrigger == record.isTrigger)
+    if (!moved && !record.changed && record.placed && local == record.authored &&
+        collider.isTrigger == record.isTrigger)
         return;
 
     BodyRecord* body = FindBody(transform);
@@ -395,7 +398,8 @@ void World::WriteBack()
             // A collider on the body's own object was carried in then and has only moved with the
             // body since: the write is no change to it.
             for (ColliderRecord* collider : record->colliders)
-                if (collider->transform == &transform && collider->version == before) collider->version = record->version;
+                if (collider->transform == &transform && collider->version == before)
+                    collider->version = record->version;
         }
         b2Vec2 v = record->linearVelocity;
         rigidbody.velocity = {v.x, v.y};

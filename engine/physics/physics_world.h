@@ -17,9 +17,9 @@
 
 #include <array>
 #include <bit>
-#include <type_traits>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -68,7 +68,7 @@ struct ColliderRecord {
     BodyRecord* attached = nullptr;
     int proxy = -1; // in the tree of `treeLayer`
     int treeLayer = 0;
-    b2AABB aabb; // the shape's bounds where it is now
+    b2AABB aabb;         // the shape's bounds where it is now
     bool placed = false; // has a shape in the world, on its body or on a frame of its own
     bool isTrigger = false;
     bool changed = true; // in World::_changed: its fields are read at the next sync
@@ -81,7 +81,7 @@ struct ColliderRecord {
     Collider2D* collider = nullptr;
     std::size_t index = 0; // in World::_colliders
     std::size_t slot = 0;  // in its tree's member list
-    ShapeDef2D authored;  // the shape as the collider describes it
+    ShapeDef2D authored;   // the shape as the collider describes it
     Shape2D local;         // the shape in its body's frame (or its own)
     float depth = 0;       // world z of the object, for rays across the depth axis
     const b2Transform& xf() const { return attached ? attached->xf : ownXf; }

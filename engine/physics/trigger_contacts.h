@@ -34,7 +34,10 @@ private:
         bool operator==(const Pair&) const = default;
     };
     struct PairHash {
-        std::size_t operator()(const Pair& p) const { return std::hash<std::uint64_t>()(p.low * 0x9e3779b97f4a7c15ull ^ p.high); }
+        std::size_t operator()(const Pair& p) const
+        {
+            return std::hash<std::uint64_t>()(p.low * 0x9e3779b97f4a7c15ull ^ p.high);
+        }
     };
 
     std::unordered_set<Pair, PairHash> _touching;

@@ -10,7 +10,7 @@ struct RunFlags {
     explicit RunFlags(Runtime&) {}
     RunFlags(bool debug_, bool headless_) : debug(debug_), headless(headless_) {}
 
-    bool debug = false;    // --debug: the framework's debug lines and keys
+    bool debug = false; // --debug: the framework's debug lines and keys
     bool headless = false;
 };
 

@@ -3,17 +3,17 @@
 // tree order; the renderer draws the world through it and clears to its background colour.
 
 #include "engine/core/component.h"
-#include "engine/render/camera_view.h"
 #include "engine/math/ray.h"
+#include "engine/render/camera_view.h"
 
 namespace Engine {
 
 class Camera : public Component {
     KORVEND_COMPONENT(Camera)
 public:
-    float orthographicSize = 5;                   // half the view height, world units
+    float orthographicSize = 5; // half the view height, world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-    float nearClipPlane = 0.3f;                   // where screen rays start, in front of the camera
+    float nearClipPlane = 0.3f; // where screen rays start, in front of the camera
 
     void Describe(FieldVisitor& v) override;
 

@@ -9,8 +9,8 @@ namespace Engine {
 struct CameraView {
     Vec3 position;
     Quat rotation;
-    float orthographicSize = 5;                  // half the view height, world units
-    Vec2 screen{540, 960};                       // content size, pixels
+    float orthographicSize = 5; // half the view height, world units
+    Vec2 screen{540, 960};      // content size, pixels
 
     float PixelsPerUnit() const { return screen.y / (2 * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f)); }
     Vec2 ToScreen(Vec3 world) const

@@ -27,7 +27,11 @@ public:
     // Out-of-range indices are ignored (read as the origin).
     void SetPosition(int index, Vec3 position);
     Vec3 GetPosition(int index) const;
-    void SetColors(Color start, Color end) { startColor = start; endColor = end; }
+    void SetColors(Color start, Color end)
+    {
+        startColor = start;
+        endColor = end;
+    }
 
 private:
     std::vector<Vec3> _world;

@@ -32,7 +32,11 @@ struct MeshBuilder {
         return int(vertices.size()) - 1;
     }
     void Triangle(int a, int b, int c) { indices.insert(indices.end(), {a, b, c}); }
-    void Clear() { vertices.clear(); indices.clear(); }
+    void Clear()
+    {
+        vertices.clear();
+        indices.clear();
+    }
     bool Empty() const { return indices.empty(); }
     void PaintInto(Painter& painter) const { painter.Triangles(nullptr, vertices, indices); }
 };

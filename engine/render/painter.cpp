@@ -27,8 +27,8 @@ SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b)
 
 Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
                  Rasteriser* rasteriser, const TexturePixels* pixels)
-    : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes), _images(images),
-      _texts(texts), _scratch(std::make_unique<PaintScratch>())
+    : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes),
+      _images(images), _texts(texts), _scratch(std::make_unique<PaintScratch>())
 {
     _vertices.reserve(MaxBatchVertices);
     _indices.reserve(MaxBatchVertices * 3 / 2);
@@ -159,7 +159,8 @@ void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect l
 
 void Painter::FillRect(Rect r, Color color)
 {
-    Quad(nullptr, {Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y}},
+    Quad(nullptr,
+         {Vec2{r.x, r.y + r.height}, Vec2{r.x + r.width, r.y + r.height}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y}},
          color);
 }
 

@@ -27,7 +27,7 @@ struct TexelImage;
 class TexturePixels;
 
 struct PaintVertex {
-    Vec2 position;   // screen pixels, origin bottom left
+    Vec2 position; // screen pixels, origin bottom left
     SDL_Color color;
     Vec2 uv;
 };
@@ -35,7 +35,10 @@ struct PaintVertex {
 // The part of a texture to draw, in 0..1 texture coordinates (v grows downwards).
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    static UvRect Flipped(bool flipX, bool flipY) { return {flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? 0.f : 1.f, flipY ? 0.f : 1.f}; }
+    static UvRect Flipped(bool flipX, bool flipY)
+    {
+        return {flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? 0.f : 1.f, flipY ? 0.f : 1.f};
+    }
 };
 
 SDL_Color ToSdlColor(Color c);

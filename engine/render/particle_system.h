@@ -18,14 +18,14 @@ class ParticleSystem : public Drawable {
     KORVEND_COMPONENT(ParticleSystem)
 public:
     int count = 20;
-    float lifetime = 0.6f;          // seconds
-    float speed = 3;                // world units per second, the fastest particle
-    float speedVariation = 0.5f;    // 0..1: the slowest particle flies at speed * (1 - variation)
-    float size = 0.2f;              // world units
-    float spread = 360;             // degrees around the object's up direction
-    float gravity = 0;              // world units per second squared, downwards
+    float lifetime = 0.6f;       // seconds
+    float speed = 3;             // world units per second, the fastest particle
+    float speedVariation = 0.5f; // 0..1: the slowest particle flies at speed * (1 - variation)
+    float size = 0.2f;           // world units
+    float spread = 360;          // degrees around the object's up direction
+    float gravity = 0;           // world units per second squared, downwards
     Color startColor = Color::White();
-    bool fadeOut = true;            // alpha falls to 0 over the lifetime
+    bool fadeOut = true; // alpha falls to 0 over the lifetime
     SpriteShape shape = SpriteShape::Circle;
     bool playOnEnable = true;
     bool useUnscaledTime = false;

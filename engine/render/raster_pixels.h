@@ -42,9 +42,16 @@ inline Uint32 Gather(std::uint64_t v)
 }
 
 // floor(v / 255) in every lane; exact for lanes up to 255 * 255.
-inline std::uint64_t Div255(std::uint64_t v) { return ((v + 0x0001000100010001ull + ((v >> 8) & LaneMask)) >> 8) & LaneMask; }
+inline std::uint64_t Div255(std::uint64_t v)
+{
+    return ((v + 0x0001000100010001ull + ((v >> 8) & LaneMask)) >> 8) & LaneMask;
+}
 
-inline unsigned Mul255(unsigned x, unsigned y) { unsigned v = x * y; return (v + 1 + (v >> 8)) >> 8; }
+inline unsigned Mul255(unsigned x, unsigned y)
+{
+    unsigned v = x * y;
+    return (v + 1 + (v >> 8)) >> 8;
+}
 
 // `colour` (spread, alpha lane 255) over `dst` with coverage `a` in 1..254. The lanes are those of
 // an SSE2 register, so where there is one the same arithmetic takes a few instructions.
@@ -109,7 +116,7 @@ inline int Truncate(float v)
 struct Visible;
 
 // The general triangle path (raster_triangle.cpp); with `seen`, only what it leaves visible.
-void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a,
-                  const SDL_Vertex& b, const SDL_Vertex& c, const Visible* seen);
+void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Vertex& a, const SDL_Vertex& b,
+                  const SDL_Vertex& c, const Visible* seen);
 
 } // namespace Engine::Raster

@@ -35,8 +35,8 @@ struct Indexed {
     unsigned Next() { return texels[*columns++]; }
     Uint32 Four()
     {
-        Uint32 four = Uint32(texels[columns[0]]) | Uint32(texels[columns[1]]) << 8 |
-                      Uint32(texels[columns[2]]) << 16 | Uint32(texels[columns[3]]) << 24;
+        Uint32 four = Uint32(texels[columns[0]]) | Uint32(texels[columns[1]]) << 8 | Uint32(texels[columns[2]]) << 16 |
+                      Uint32(texels[columns[3]]) << 24;
         columns += 4;
         return four;
     }
@@ -134,7 +134,7 @@ inline std::uint64_t MaskBytes(const std::uint8_t* mask)
 
 // Eight pixels at mask values `eight`: left alone, filled or blended.
 __attribute__((target("avx2"))) inline void MaskEight(Uint32* out, std::uint64_t eight, __m256i colour16,
-                                                       __m256i opaque8, unsigned a)
+                                                      __m256i opaque8, unsigned a)
 {
     if (eight == 0) return; // transparent texels leave the picture alone
     if (eight == ~std::uint64_t(0) && a == 255) _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), opaque8);
@@ -332,7 +332,7 @@ inline void Pixels4(Uint32* out, __m128i c)
     const __m128i full = _mm_set1_epi16(255);
     __m128i alpha = _mm_srli_epi32(c, 24);
     __m128i opaque = _mm_or_si128(c, _mm_set1_epi32(int(0xFF000000u))); // alpha lane: a + dst·(1 − a)
-    __m128i a16 = _mm_packs_epi32(alpha, zero);                          // a0 a1 a2 a3 in 16-bit lanes
+    __m128i a16 = _mm_packs_epi32(alpha, zero);                         // a0 a1 a2 a3 in 16-bit lanes
     __m128i pairs = _mm_unpacklo_epi16(a16, a16);
     __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));

@@ -131,7 +131,8 @@ void CoveredSpan(Uint32* out, int n, Next&& next, Uint32 colour, unsigned a)
 template <typename Source>
 void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 {
-    CoveredSpan(out, n, [&source](int) { return source.Next(); }, colour, a);
+    CoveredSpan(
+        out, n, [&source](int) { return source.Next(); }, colour, a);
 }
 
 // Four pixels at coverages mask[0..4)·a/255 under `opaque`, through the byte loop.
@@ -166,7 +167,8 @@ inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
 {
     const int fours = n & ~3;
     if (a == 0 || n < Short || fours == n) {
-        CoveredSpan(out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+        CoveredSpan(
+            out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
         return;
     }
     // The last four blended from the pixels as they are before the rest is drawn and put back after
@@ -174,7 +176,8 @@ inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
     Uint32 tail[4];
     std::memcpy(tail, out + n - 4, sizeof tail);
     MaskFour(tail, mask + n - 4, colour | 0xFF000000u, a);
-    CoveredSpan(out, fours, [mask](int k) { return unsigned(mask[k]); }, colour, a);
+    CoveredSpan(
+        out, fours, [mask](int k) { return unsigned(mask[k]); }, colour, a);
     std::memcpy(out + n - 4, tail, sizeof tail);
 }
 
@@ -198,10 +201,10 @@ inline void Blend4(Uint32* out, __m128i colour, __m128i a)
     __m128i hi = _mm_unpackhi_epi32(pairs, pairs); // a2 x4, a3 x4
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
-    __m128i rlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, lo)),
-                                Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, lo))));
-    __m128i rhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, hi)),
-                                Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, hi))));
+    __m128i rlo =
+        _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, lo)), Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, lo))));
+    __m128i rhi =
+        _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, hi)), Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, hi))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
 }
 #endif

@@ -361,8 +361,7 @@ template <bool Textured, bool Varying>
         if (left > right || Hidden(seen, py)) continue;
         for (int j = 0; j < Exact; ++j)
             lerp[j] = {ToFixed(w.rowSum[j] + w.sumAcross[j] * left, w.byArea), w.perPixel[j]};
-        for (int j = Exact; j < Count; ++j)
-            lerp[j] = {w.rowStart[j] + (left - f.xMin) * w.perPixel[j], w.perPixel[j]};
+        for (int j = Exact; j < Count; ++j) lerp[j] = {w.rowStart[j] + (left - f.xMin) * w.perPixel[j], w.perPixel[j]};
 
         Uint32* out = canvas.Row(py);
         int span = int(right - left + 1);
@@ -373,10 +372,12 @@ template <bool Textured, bool Varying>
             } else if (texture->alphaOnly) {
                 const i64 lastColumn = texture->width - 1, lastRow = texture->height - 1;
                 if (Within(lerp[0], span, lastColumn) && Within(lerp[1], span, lastRow)) {
-                    TexelSampler<false> sampler{texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
+                    TexelSampler<false> sampler{
+                        texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
                     SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
                 } else {
-                    TexelSampler<true> sampler{texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
+                    TexelSampler<true> sampler{
+                        texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
                     SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
                 }
                 continue;
@@ -393,7 +394,8 @@ template <bool Textured, bool Varying>
                 constexpr int C = Textured ? 2 : 0;
                 color = Uint32(std::clamp(lerp[C + 3].Value(), 0, 255)) << 24 |
                         Uint32(std::clamp(lerp[C].Value(), 0, 255)) << 16 |
-                        Uint32(std::clamp(lerp[C + 1].Value(), 0, 255)) << 8 | Uint32(std::clamp(lerp[C + 2].Value(), 0, 255));
+                        Uint32(std::clamp(lerp[C + 1].Value(), 0, 255)) << 8 |
+                        Uint32(std::clamp(lerp[C + 2].Value(), 0, 255));
                 for (int j = C; j < C + 4; ++j) lerp[j].Step();
             }
             if constexpr (!Textured) {
@@ -422,10 +424,7 @@ void Fill(const Canvas& canvas, const Setup& f, const Visible* seen)
     DrawRows(canvas, f, rows, seen);
 }
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 } // namespace
 

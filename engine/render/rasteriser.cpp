@@ -39,10 +39,14 @@ bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, 
         return false;
     if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, d.color)) return false;
     const bool aLeft = a.position.x < b.position.x, aTop = a.position.y < d.position.y;
-    out = {aLeft ? a.position.x : b.position.x, aTop ? a.position.y : d.position.y,
-           aLeft ? b.position.x : a.position.x, aTop ? d.position.y : a.position.y,
-           aLeft ? a.tex_coord.x : b.tex_coord.x, aTop ? a.tex_coord.y : d.tex_coord.y,
-           aLeft ? b.tex_coord.x : a.tex_coord.x, aTop ? d.tex_coord.y : a.tex_coord.y,
+    out = {aLeft ? a.position.x : b.position.x,
+           aTop ? a.position.y : d.position.y,
+           aLeft ? b.position.x : a.position.x,
+           aTop ? d.position.y : a.position.y,
+           aLeft ? a.tex_coord.x : b.tex_coord.x,
+           aTop ? a.tex_coord.y : d.tex_coord.y,
+           aLeft ? b.tex_coord.x : a.tex_coord.x,
+           aTop ? d.tex_coord.y : a.tex_coord.y,
            a.color};
     return true;
 }
@@ -98,8 +102,8 @@ bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQua
 
 // Texel index stepping along one axis: nearest to each pixel centre, in 16.16 fixed point.
 struct Stepper {
-    int first = 0;        // texel of the first texel column/row of the source part
-    int count = 1;        // texels in the source part
+    int first = 0; // texel of the first texel column/row of the source part
+    int count = 1; // texels in the source part
     bool flipped = false;
     std::int64_t start = 0, step = 0;
 
@@ -242,8 +246,10 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
                 if (p0 >= p1) continue;
                 if (piece->solid && ca == 255) FillSpan(out + p0, p1 - p0, opaque);
                 else if (piece->solid) ColorSpan(out + p0, p1 - p0, color, ca);
-                else if (contiguous && p1 - p0 <= EdgePixels && p0 <= edgeRoom) MaskEdge(out + p0, p1 - p0, texels + c0 + p0, color, ca);
-                else if (contiguous && p1 - p0 <= EdgePixels) MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
+                else if (contiguous && p1 - p0 <= EdgePixels && p0 <= edgeRoom)
+                    MaskEdge(out + p0, p1 - p0, texels + c0 + p0, color, ca);
+                else if (contiguous && p1 - p0 <= EdgePixels)
+                    MaskPixels(out + p0, p1 - p0, texels + c0 + p0, opaque, spread, ca);
                 else mask(p0, p1);
             }
         }
@@ -351,7 +357,7 @@ Canvas CanvasOf(SDL_Surface& target, const SDL_Rect& clip)
 // One held shape: a rectangle, a triangle or a clear, with what later opaque shapes leave of it.
 struct HeldShape {
     enum Kind : std::uint8_t { Rect, Triangle, Fill } kind = Rect;
-    int canvas = 0;                     // into the held canvases
+    int canvas = 0; // into the held canvases
     const TexelImage* texture = nullptr;
     RectQuad rect{};                    // Rect; Fill: its colour
     int corners = 0;                    // Triangle: its three vertices' first in the held ones

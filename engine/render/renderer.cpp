@@ -124,7 +124,9 @@ void Renderer::AddMembersOf(GameObject& object, std::uint32_t place, std::vector
         Component* component = c.get();
         switch (Kind kind = KindOf(*component)) {
         case Kind::Drawable: out.push_back({place, kind, component, static_cast<Drawable*>(component), nullptr}); break;
-        case Kind::Shapes: out.push_back({place, kind, component, nullptr, dynamic_cast<IDrawShapes*>(component)}); break;
+        case Kind::Shapes:
+            out.push_back({place, kind, component, nullptr, dynamic_cast<IDrawShapes*>(component)});
+            break;
         case Kind::Camera: out.push_back({place, kind, component, nullptr, nullptr}); break;
         case Kind::Other: break;
         }
@@ -158,7 +160,8 @@ void Renderer::Refresh(GameObject& object, bool tree)
     _fresh.clear();
     if (object.activeInHierarchy()) {
         if (tree) {
-            object.ForEachInTree([&](GameObject& o) { AddMembersOf(o, o.transform().treePlace().first, _fresh); }, false);
+            object.ForEachInTree([&](GameObject& o) { AddMembersOf(o, o.transform().treePlace().first, _fresh); },
+                                 false);
         } else {
             AddMembersOf(object, place.first, _fresh);
         }

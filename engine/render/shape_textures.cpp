@@ -69,7 +69,9 @@ SurfacePtr RasteriseShape(SpriteShape shape, int width, int height, int cornerRa
             float d = 0;
             switch (shape) {
             case SpriteShape::Square: d = -1; break;
-            case SpriteShape::RoundedRect: d = RoundedRectDistance(cx - w * 0.5f, cy - h * 0.5f, w * 0.5f, h * 0.5f, radius); break;
+            case SpriteShape::RoundedRect:
+                d = RoundedRectDistance(cx - w * 0.5f, cy - h * 0.5f, w * 0.5f, h * 0.5f, radius);
+                break;
             case SpriteShape::Circle: d = std::hypot(cx - w * 0.5f, cy - h * 0.5f) - std::min(w, h) * 0.5f; break;
             case SpriteShape::Triangle: d = TriangleDistance(cx, cy, w, h); break;
             }

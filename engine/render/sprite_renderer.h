@@ -13,10 +13,10 @@ class SpriteRenderer : public Drawable {
     KORVEND_COMPONENT(SpriteRenderer)
 public:
     SpriteShape shape = SpriteShape::Square;
-    std::string sprite;          // a PNG under content/; when set it replaces the shape
+    std::string sprite; // a PNG under content/; when set it replaces the shape
     Color color = Color::White();
-    Vec2 size{1, 1};             // world units, before the object's scale
-    float cornerRadius = 0.1f;   // rounded rectangles, world units
+    Vec2 size{1, 1};           // world units, before the object's scale
+    float cornerRadius = 0.1f; // rounded rectangles, world units
     bool flipX = false;
     bool flipY = false;
 

@@ -123,8 +123,9 @@ TextCache::Entry* TextCache::Find(std::string_view font, int pixelSize, std::str
     std::string owned(text);
     const SDL_Color white{255, 255, 255, 255};
     TTF_SetFontWrappedAlign(ttf, TtfAlign(alignment));
-    SurfacePtr surface(owned.find('\n') == std::string::npos ? TTF_RenderUTF8_Blended(ttf, owned.c_str(), white)
-                                                              : TTF_RenderUTF8_Blended_Wrapped(ttf, owned.c_str(), white, 0));
+    SurfacePtr surface(owned.find('\n') == std::string::npos
+                           ? TTF_RenderUTF8_Blended(ttf, owned.c_str(), white)
+                           : TTF_RenderUTF8_Blended_Wrapped(ttf, owned.c_str(), white, 0));
     Entry entry;
     entry.lastUsed = _frame;
     _rasterised++;

@@ -29,7 +29,7 @@ inline constexpr std::string_view DefaultFont = "fonts/DejaVuSans.ttf";
 
 struct TextImage {
     SDL_Texture* texture = nullptr;
-    int width = 0;   // pixels
+    int width = 0; // pixels
     int height = 0;
 };
 

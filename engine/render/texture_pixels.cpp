@@ -100,8 +100,8 @@ TexelImage CopyTexels(const SDL_Surface& surface)
     image.argb.resize(std::size_t(image.width) * std::size_t(image.height));
     bool white = true;
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                          std::ptrdiff_t(y) * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
         Uint32* out = image.argb.data() + std::size_t(y) * std::size_t(image.width);
         for (int x = 0; x < image.width; ++x) {
             out[x] = row[x];

@@ -19,7 +19,7 @@ public:
     float minVertexDistance = 0.05f; // world units between recorded points
     Color startColor = Color::White();
     Color endColor = Color::White().WithAlpha(0);
-    bool emitting = true;            // false: no new points; the old ones still fade
+    bool emitting = true; // false: no new points; the old ones still fade
 
     void Describe(FieldVisitor& v) override;
     void LateUpdate() override;

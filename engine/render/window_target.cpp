@@ -74,14 +74,12 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options,
         return nullptr;
     }
     if (!options.icon.empty()) {
-        if (SurfacePtr icon{IMG_Load(options.icon.c_str())})
-            SDL_SetWindowIcon(window.get(), icon.get());
-        else
-            Log::Warning("window: no icon from " + options.icon.string() + ": " + IMG_GetError());
+        if (SurfacePtr icon{IMG_Load(options.icon.c_str())}) SDL_SetWindowIcon(window.get(), icon.get());
+        else Log::Warning("window: no icon from " + options.icon.string() + ": " + IMG_GetError());
     }
     SdlRendererPtr renderer;
-    bool drawItself = options.drawing == WindowDrawing::Software ||
-                      (options.drawing == WindowDrawing::Auto && HasNoGraphicsDevice());
+    bool drawItself =
+        options.drawing == WindowDrawing::Software || (options.drawing == WindowDrawing::Auto && HasNoGraphicsDevice());
     if (!drawItself) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!renderer && options.drawing == WindowDrawing::Gpu)
@@ -116,8 +114,8 @@ bool WindowTarget::StartCanvas(std::string& error)
 {
     _canvas = SoftwareTarget::Create(_width, _height, error);
     if (_canvas)
-        _stream.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                        _width, _height));
+        _stream.reset(
+            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height));
     if (!_stream) {
         if (_canvas) error = std::string("cannot make the window's streaming texture: ") + SDL_GetError();
         return false;

@@ -24,9 +24,9 @@ enum class WindowDrawing { Auto, Software, Gpu };
 std::optional<WindowDrawing> ParseWindowDrawing(std::string_view name);
 
 struct WindowOptions {
-    std::string title;               // none when empty
-    std::filesystem::path icon;      // a PNG; none when empty (a picture that will not load is a warning)
-    int width = DefaultScreenWidth;  // content size; the window opens at this size too
+    std::string title;              // none when empty
+    std::filesystem::path icon;     // a PNG; none when empty (a picture that will not load is a warning)
+    int width = DefaultScreenWidth; // content size; the window opens at this size too
     int height = DefaultScreenHeight;
     // Gpu: SDL's renderer draws everything, in software (with a warning) when nothing accelerated is there.
     WindowDrawing drawing = WindowDrawing::Auto;
@@ -59,7 +59,7 @@ private:
     bool StartCanvas(std::string& error);
 
     WindowPtr _window;
-    SdlRendererPtr _renderer; // declared after the window: it goes first
+    SdlRendererPtr _renderer;                // declared after the window: it goes first
     std::unique_ptr<SoftwareTarget> _canvas; // the software way: drawn here, streamed into _stream
     TexturePtr _stream;
     int _width;

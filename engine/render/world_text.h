@@ -15,7 +15,7 @@ class WorldText : public Drawable {
 public:
     std::string text;
     std::string font{DefaultFont};
-    float fontSize = 0.5f;          // world units
+    float fontSize = 0.5f; // world units
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::Center;
 

@@ -2,10 +2,7 @@
 
 namespace Engine {
 
-IntStore::IntStore()
-    : KeyValueStore(StoreKind::Int)
-{
-}
+IntStore::IntStore() : KeyValueStore(StoreKind::Int) {}
 
 IntStore::IntStore(std::filesystem::path file, StoreFileOptions options)
     : KeyValueStore(StoreKind::Int, std::move(file), options)

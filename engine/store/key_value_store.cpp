@@ -4,14 +4,10 @@
 
 namespace Engine {
 
-KeyValueStore::KeyValueStore(StoreKind kind)
-    : _kind(kind)
-{
-}
+KeyValueStore::KeyValueStore(StoreKind kind) : _kind(kind) {}
 
 KeyValueStore::KeyValueStore(StoreKind kind, std::filesystem::path file, StoreFileOptions options)
-    : _kind(kind)
-    , _file(std::make_unique<StoreFile>(std::move(file), kind, options))
+    : _kind(kind), _file(std::make_unique<StoreFile>(std::move(file), kind, options))
 {
     StoreFile::LoadResult loaded = _file->Load();
     _values = std::move(loaded.values);
@@ -51,16 +47,14 @@ void KeyValueStore::Put(std::string_view key, StoreValue value)
 void KeyValueStore::DeleteKey(std::string_view key)
 {
     auto it = _values.find(key);
-    if (it == _values.end())
-        return;
+    if (it == _values.end()) return;
     _values.erase(it);
     _dirty = true;
 }
 
 void KeyValueStore::DeleteAll()
 {
-    if (_values.empty())
-        return;
+    if (_values.empty()) return;
     _values.clear();
     _dirty = true;
 }
@@ -69,21 +63,18 @@ std::vector<std::string> KeyValueStore::Keys() const
 {
     std::vector<std::string> keys;
     keys.reserve(_values.size());
-    for (const auto& entry : _values)
-        keys.push_back(entry.first);
+    for (const auto& entry : _values) keys.push_back(entry.first);
     return keys;
 }
 
 bool KeyValueStore::Flush()
 {
-    if (!_dirty)
-        return true;
+    if (!_dirty) return true;
     if (!_file) {
         _dirty = false;
         return true;
     }
-    if (!_file->Save(_values))
-        return false;
+    if (!_file->Save(_values)) return false;
     _dirty = false;
     return true;
 }

@@ -27,8 +27,7 @@ std::filesystem::path DefaultSaveDir(const ProgramIdentity& identity)
     }
     std::error_code ec;
     std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        temp = "/tmp";
+    if (ec) temp = "/tmp";
     std::string stem = identity.fileStem.empty() ? std::string() : identity.fileStem + "-";
     std::filesystem::path dir = temp / (stem + "saves-" + std::to_string(::getuid()));
     Log::Warning("stores: SDL has no user data folder (" + why + "); saving in " + dir.string() +

@@ -2,10 +2,7 @@
 
 namespace Engine {
 
-SaveStore::SaveStore()
-    : KeyValueStore(StoreKind::Save)
-{
-}
+SaveStore::SaveStore() : KeyValueStore(StoreKind::Save) {}
 
 SaveStore::SaveStore(std::filesystem::path file, StoreFileOptions options)
     : KeyValueStore(StoreKind::Save, std::move(file), options)
@@ -20,8 +17,7 @@ SaveStore SaveStore::Open(std::filesystem::path file, StoreFileOptions options)
 std::optional<StoreType> SaveStore::TypeOf(std::string_view key) const
 {
     const StoreValue* value = Find(key);
-    if (!value)
-        return std::nullopt;
+    if (!value) return std::nullopt;
     return TypeOfValue(*value);
 }
 

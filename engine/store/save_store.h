@@ -1,7 +1,7 @@
 #pragma once
-// SaveStore: the key-value save store of the framework (saved values, wallets, levels, scores, shop, palettes): bools, 32-bit ints and
-// floats under string keys, kept between runs. The rules of every store (types, dirty flag, flush, file,
-// keys) are in engine/store/key_value_store.h.
+// SaveStore: the key-value save store of the framework (saved values, wallets, levels, scores, shop, palettes): bools,
+// 32-bit ints and floats under string keys, kept between runs. The rules of every store (types, dirty flag, flush,
+// file, keys) are in engine/store/key_value_store.h.
 
 #include "engine/store/key_value_store.h"
 

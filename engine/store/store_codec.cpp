@@ -35,8 +35,7 @@ std::string_view SectionName(StoreType type)
 std::optional<StoreType> SectionType(std::string_view name)
 {
     for (StoreType type : AllTypes)
-        if (SectionName(type) == name)
-            return type;
+        if (SectionName(type) == name) return type;
     return std::nullopt;
 }
 
@@ -65,10 +64,8 @@ StoreDecodeResult Failure(std::string error)
 
 Json FloatToJson(float value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // The shortest decimal of the float, held as the double it reads as, so that the JSON shows "0.1" and
     // not "0.10000000149011612"; where that double would not round back to the same float, the exact one.
     char buffer[64];
@@ -84,24 +81,18 @@ bool FloatFromJson(const Json& json, float& out)
 {
     if (json.is_string()) {
         const auto& text = json.get_ref<const std::string&>();
-        if (text == "NaN")
-            out = std::numeric_limits<float>::quiet_NaN();
-        else if (text == "Infinity")
-            out = std::numeric_limits<float>::infinity();
-        else if (text == "-Infinity")
-            out = -std::numeric_limits<float>::infinity();
-        else
-            return false;
+        if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+        else if (text == "Infinity") out = std::numeric_limits<float>::infinity();
+        else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
+        else return false;
         return true;
     }
-    if (!json.is_number())
-        return false;
+    if (!json.is_number()) return false;
     double value = json.get<double>();
     // Values up to half a step above the largest float round to it (the shortest decimal of FLT_MAX is above it).
     constexpr float largest = std::numeric_limits<float>::max();
     const double limit = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
-    if (!std::isfinite(value) || std::fabs(value) >= limit)
-        return false;
+    if (!std::isfinite(value) || std::fabs(value) >= limit) return false;
     out = std::fabs(value) > largest ? std::copysign(largest, float(value > 0 ? 1 : -1)) : static_cast<float>(value);
     return true;
 }
@@ -110,8 +101,7 @@ bool IntFromJson(const Json& json, std::int32_t& out)
 {
     if (json.is_number_unsigned()) {
         auto value = json.get<std::uint64_t>();
-        if (value > std::uint64_t(std::numeric_limits<std::int32_t>::max()))
-            return false;
+        if (value > std::uint64_t(std::numeric_limits<std::int32_t>::max())) return false;
         out = static_cast<std::int32_t>(value);
         return true;
     }
@@ -129,8 +119,7 @@ bool ValueFromJson(StoreType type, const Json& json, StoreValue& out)
 {
     switch (type) {
     case StoreType::Bool:
-        if (!json.is_boolean())
-            return false;
+        if (!json.is_boolean()) return false;
         out = json.get<bool>();
         return true;
     case StoreType::Int: {
@@ -155,12 +144,10 @@ std::string EncodePayload(StoreKind kind, const StoreValues& values)
 {
     Json root = Json::object();
     for (StoreType type : AllTypes)
-        if (KindHolds(kind, type))
-            root[std::string(SectionName(type))] = Json::object();
+        if (KindHolds(kind, type)) root[std::string(SectionName(type))] = Json::object();
     for (const auto& [key, value] : values) {
         StoreType type = TypeOfValue(value);
-        if (!KindHolds(kind, type))
-            continue;
+        if (!KindHolds(kind, type)) continue;
         Json& entry = root[std::string(SectionName(type))][key];
         switch (type) {
         case StoreType::Bool: entry = std::get<bool>(value); break;
@@ -180,15 +167,13 @@ StoreDecodeResult DecodePayload(StoreKind kind, std::string_view payload)
     } catch (const Json::exception& e) {
         return Failure(std::string("the payload is not valid JSON (") + e.what() + ")");
     }
-    if (!root.is_object())
-        return Failure("the payload is not a JSON object");
+    if (!root.is_object()) return Failure("the payload is not a JSON object");
     StoreDecodeResult result;
     for (const auto& [section, entries] : root.items()) {
         std::optional<StoreType> type = SectionType(section);
         if (!type || !KindHolds(kind, *type))
             return Failure("unexpected section " + QuoteKey(section) + " in the payload");
-        if (!entries.is_object())
-            return Failure("section \"" + section + "\" is not a JSON object");
+        if (!entries.is_object()) return Failure("section \"" + section + "\" is not a JSON object");
         for (const auto& [key, json] : entries.items()) {
             StoreValue value;
             if (!ValueFromJson(*type, json, value))
@@ -221,8 +206,7 @@ std::string EncodeHeader(StoreKind kind, std::string_view payload)
 // Checks the header line against the bytes after it; gives what is wrong, or an empty text and the payload.
 std::string CheckHeader(StoreKind kind, std::string_view bytes, std::string_view& payload)
 {
-    if (bytes.empty())
-        return "empty file (0 bytes)";
+    if (bytes.empty()) return "empty file (0 bytes)";
 
     std::size_t newline = bytes.find('\n');
     if (newline == std::string_view::npos || newline > MaxHeaderBytes) {
@@ -236,15 +220,12 @@ std::string CheckHeader(StoreKind kind, std::string_view bytes, std::string_view
     std::vector<std::string_view> fields;
     for (std::size_t start = 0; start <= header.size();) {
         std::size_t space = header.find(' ', start);
-        if (space == std::string_view::npos)
-            space = header.size();
+        if (space == std::string_view::npos) space = header.size();
         fields.push_back(header.substr(start, space - start));
         start = space + 1;
     }
-    if (fields[0] != Magic)
-        return "not a Korvend store file (the first line does not start with \"korvend-store\")";
-    if (fields.size() != 5)
-        return "malformed header line";
+    if (fields[0] != Magic) return "not a Korvend store file (the first line does not start with \"korvend-store\")";
+    if (fields.size() != 5) return "malformed header line";
 
     auto parseNumber = [](std::string_view text, auto& out, int base) {
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
@@ -274,8 +255,7 @@ std::string CheckHeader(StoreKind kind, std::string_view bytes, std::string_view
     if (payload.size() < size)
         return "truncated: the payload has " + std::to_string(payload.size()) + " of " + std::to_string(size) +
                " bytes";
-    if (payload.size() > size)
-        return std::to_string(payload.size() - size) + " unexpected bytes after the payload";
+    if (payload.size() > size) return std::to_string(payload.size() - size) + " unexpected bytes after the payload";
     std::uint64_t actual = Fnv1a64(payload);
     if (actual != sum)
         return "checksum mismatch: the header says fnv1a64=" + Hex64(sum) + ", the payload gives " + Hex64(actual);
@@ -286,17 +266,14 @@ std::string CheckHeader(StoreKind kind, std::string_view bytes, std::string_view
 
 StoreType TypeOfValue(const StoreValue& value)
 {
-    if (std::holds_alternative<bool>(value))
-        return StoreType::Bool;
-    if (std::holds_alternative<std::int32_t>(value))
-        return StoreType::Int;
+    if (std::holds_alternative<bool>(value)) return StoreType::Bool;
+    if (std::holds_alternative<std::int32_t>(value)) return StoreType::Int;
     return StoreType::Float;
 }
 
 bool SameStoreValue(const StoreValue& a, const StoreValue& b)
 {
-    if (a.index() != b.index())
-        return false;
+    if (a.index() != b.index()) return false;
     if (auto* fa = std::get_if<float>(&a))
         return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
     return a == b;
@@ -321,17 +298,14 @@ bool IsValidStoreKey(std::string_view key)
         } else {
             return false;
         }
-        if (i + extra >= key.size())
-            return false;
+        if (i + extra >= key.size()) return false;
         for (std::size_t k = 1; k <= extra; ++k) {
             auto next = static_cast<unsigned char>(key[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
+            if ((next & 0xC0) != 0x80) return false;
             point = (point << 6) | (next & 0x3F);
         }
         bool overlong = (extra == 2 && point < 0x800) || (extra == 3 && point < 0x10000);
-        if (overlong || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
+        if (overlong || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return false;
         i += extra + 1;
     }
     return true;
@@ -359,8 +333,7 @@ std::string EncodeStoreFile(StoreKind kind, const StoreValues& values)
 StoreDecodeResult DecodeStoreFile(StoreKind kind, std::string_view bytes)
 {
     std::string_view payload;
-    if (std::string error = CheckHeader(kind, bytes, payload); !error.empty())
-        return Failure(std::move(error));
+    if (std::string error = CheckHeader(kind, bytes, payload); !error.empty()) return Failure(std::move(error));
     return DecodePayload(kind, payload);
 }
 

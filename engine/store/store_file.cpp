@@ -41,8 +41,7 @@ ReadOutcome ReadStore(const fs::path& path, StoreKind kind)
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         int err = errno;
-        if (err == ENOENT)
-            return outcome;
+        if (err == ENOENT) return outcome;
         outcome.status = ReadOutcome::Unreadable;
         outcome.problem = ErrorText(err);
         return outcome;
@@ -62,20 +61,16 @@ ReadOutcome ReadStore(const fs::path& path, StoreKind kind)
         bytes.resize(std::size_t(info.st_size) + 1);
         std::size_t used = 0;
         for (;;) {
-            if (used == bytes.size())
-                bytes.resize(bytes.size() * 2);
+            if (used == bytes.size()) bytes.resize(bytes.size() * 2);
             ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (got < 0 && errno == EINTR)
-                continue;
+            if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 err = errno;
                 break;
             }
-            if (got == 0)
-                break;
+            if (got == 0) break;
             used += std::size_t(got);
-            if (used > StoreFile::MaxFileBytes)
-                break;
+            if (used > StoreFile::MaxFileBytes) break;
         }
         bytes.resize(used);
     }
@@ -85,8 +80,7 @@ ReadOutcome ReadStore(const fs::path& path, StoreKind kind)
         outcome.problem = ErrorText(err);
         return outcome;
     }
-    if (outcome.status != ReadOutcome::Missing)
-        return outcome;
+    if (outcome.status != ReadOutcome::Missing) return outcome;
     StoreDecodeResult decoded = DecodeStoreFile(kind, bytes);
     if (!decoded.ok) {
         outcome.status = ReadOutcome::Damaged;
@@ -102,10 +96,8 @@ int WriteAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put < 0)
-            return errno;
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return errno;
         bytes.remove_prefix(std::size_t(put));
     }
     return 0;
@@ -114,13 +106,11 @@ int WriteAll(int fd, std::string_view bytes)
 int SyncFolder(const fs::path& folder)
 {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) return errno;
     int err = 0;
     if (::fsync(fd) != 0 && errno != EINVAL) // EINVAL: this file system does not sync folders
         err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
     return err;
 }
 
@@ -130,18 +120,14 @@ int SetAside(const fs::path& file, fs::path& target)
     for (int n = 1; n < 100000; ++n) {
         target = file;
         target += ".damaged-" + std::to_string(n);
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-            return 0;
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
         int err = errno;
-        if (err == EEXIST)
-            continue;
-        if (err != EINVAL && err != ENOSYS && err != ENOTSUP)
-            return err;
+        if (err == EEXIST) continue;
+        if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
         // No RENAME_NOREPLACE on this file system: a hard link never replaces either.
         if (::link(file.c_str(), target.c_str()) != 0) {
             err = errno;
-            if (err == EEXIST)
-                continue;
+            if (err == EEXIST) continue;
             return err;
         }
         if (::unlink(file.c_str()) != 0) {
@@ -164,10 +150,8 @@ bool LinkUnsupported(int err)
 // ---- StoreFile ----
 
 StoreFile::StoreFile(std::filesystem::path path, StoreKind kind, StoreFileOptions options)
-    : _path(std::move(path))
-    , _folder(_path.has_parent_path() ? _path.parent_path() : fs::path("."))
-    , _kind(kind)
-    , _options(options)
+    : _path(std::move(path)), _folder(_path.has_parent_path() ? _path.parent_path() : fs::path(".")), _kind(kind),
+      _options(options)
 {
 }
 
@@ -189,8 +173,7 @@ std::string_view StoreFile::Name() const { return _kind == StoreKind::Save ? "sa
 
 void StoreFile::KeepToMemory(std::string_view warning)
 {
-    if (!_writable)
-        return;
+    if (!_writable) return;
     _writable = false;
     Log::Warning(std::string(Name()) + ": " + std::string(warning) +
                  "; progress is kept in memory only for the rest of this run");
@@ -198,8 +181,8 @@ void StoreFile::KeepToMemory(std::string_view warning)
 
 void StoreFile::Fail(std::string_view step, const std::filesystem::path& file, int err)
 {
-    KeepToMemory("cannot save " + Quote(_path) + " (" + std::string(step) + " " + Quote(file) + ": " +
-                 ErrorText(err) + ")");
+    KeepToMemory("cannot save " + Quote(_path) + " (" + std::string(step) + " " + Quote(file) + ": " + ErrorText(err) +
+                 ")");
 }
 
 StoreFile::LoadResult StoreFile::Load()
@@ -214,8 +197,7 @@ StoreFile::LoadResult StoreFile::Load()
 
     const std::string name(Name());
     ReadOutcome current = ReadStore(_path, _kind);
-    if (current.status == ReadOutcome::Ok)
-        return {std::move(current.values), false};
+    if (current.status == ReadOutcome::Ok) return {std::move(current.values), false};
     if (current.status == ReadOutcome::Unreadable) {
         KeepToMemory("cannot read " + Quote(_path) + " (" + current.problem + "); the file is left untouched");
         return {};
@@ -249,10 +231,8 @@ StoreFile::LoadResult StoreFile::Load()
         Log::Error(line);
     };
 
-    if (current.status == ReadOutcome::Damaged)
-        setAside(_path, current.problem, instead);
-    else if (backup.status == ReadOutcome::Ok)
-        Log::Warning(name + ": " + Quote(_path) + " is missing; " + instead);
+    if (current.status == ReadOutcome::Damaged) setAside(_path, current.problem, instead);
+    else if (backup.status == ReadOutcome::Ok) Log::Warning(name + ": " + Quote(_path) + " is missing; " + instead);
 
     LoadResult result;
     if (backup.status == ReadOutcome::Ok) {
@@ -280,8 +260,7 @@ bool StoreFile::KeepPreviousCopy()
             Fail("remove", backupPath, errno);
             return false;
         }
-        if (::link(_path.c_str(), backupPath.c_str()) == 0)
-            return true;
+        if (::link(_path.c_str(), backupPath.c_str()) == 0) return true;
         int err = errno;
         if (err == ENOENT) // no current copy yet
             return true;
@@ -302,8 +281,7 @@ bool StoreFile::KeepPreviousCopy()
 
 bool StoreFile::Save(const StoreValues& values)
 {
-    if (!_writable)
-        return false;
+    if (!_writable) return false;
     const std::string bytes = EncodeStoreFile(_kind, values);
     const fs::path temp = TempPath();
 
@@ -314,12 +292,9 @@ bool StoreFile::Save(const StoreValues& values)
     }
     const char* step = nullptr;
     int err = WriteAll(fd, bytes);
-    if (err != 0)
-        step = "write";
-    else if (::fsync(fd) != 0)
-        step = "sync", err = errno;
-    if (::close(fd) != 0 && err == 0)
-        step = "close", err = errno;
+    if (err != 0) step = "write";
+    else if (::fsync(fd) != 0) step = "sync", err = errno;
+    if (::close(fd) != 0 && err == 0) step = "close", err = errno;
     if (err != 0) {
         ::unlink(temp.c_str());
         Fail(step, temp, err);

@@ -55,8 +55,8 @@ public:
     StoreFile(std::filesystem::path path, StoreKind kind, StoreFileOptions options = {});
 
     struct LoadResult {
-        StoreValues values;       // empty when starting from the defaults
-        bool recovered = false;   // values came from the previous copy: the current copy should be rewritten
+        StoreValues values;     // empty when starting from the defaults
+        bool recovered = false; // values came from the previous copy: the current copy should be rewritten
     };
     // Creates the folder if needed and loads by the recovery rules above. Call once, before Save.
     LoadResult Load();

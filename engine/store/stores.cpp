@@ -4,7 +4,10 @@
 
 namespace Engine {
 
-Stores::Stores(Runtime& runtime) { runtime.hooks().flush = [this] { FlushIfDirty(); }; }
+Stores::Stores(Runtime& runtime)
+{
+    runtime.hooks().flush = [this] { FlushIfDirty(); };
+}
 
 void Stores::Open(const std::filesystem::path& folder)
 {

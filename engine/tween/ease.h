@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+// Each family of eases on a line, the names laid out as the values.
+// clang-format off
 enum class Ease : int {
     Linear,
     InSine, OutSine, InOutSine,
@@ -40,6 +42,7 @@ inline constexpr const char* EaseNames[] = {
     "Flash", "InFlash", "OutFlash", "InOutFlash",
 };
 inline constexpr std::size_t EaseCount = std::size(EaseNames);
+// clang-format on
 static_assert(EaseCount == std::size_t(Ease::InOutFlash) + 1, "every ease needs a name");
 
 // The ease a tween gets unless it is told otherwise.

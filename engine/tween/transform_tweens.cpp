@@ -15,7 +15,8 @@ Tweens& ServiceOf(Transform& t) { return t.gameObject().runtime().Service<Tweens
 
 Tween TweenPosition(Transform& t, Vec3 end, float duration)
 {
-    return ServiceOf(t).To<Vec3>(t, [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, end, duration);
+    return ServiceOf(t).To<Vec3>(
+        t, [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, end, duration);
 }
 
 Tween TweenLocalPosition(Transform& t, Vec3 end, float duration)
@@ -48,20 +49,24 @@ Tween TweenLocalY(Transform& t, float end, float duration)
 
 Tween TweenLocalScale(Transform& t, Vec3 end, float duration)
 {
-    return ServiceOf(t).To<Vec3>(t, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, end,
-                                 duration);
+    return ServiceOf(t).To<Vec3>(
+        t, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, end, duration);
 }
 
 Tween TweenLocalScale(Transform& t, float end, float duration)
 {
     return ServiceOf(t).To<float>(
-        t, [&t] { return t.localScale().x; }, [&t](float s) { t.SetLocalScale({s, s, s}); }, end, duration);
+        t, [&t] { return t.localScale().x; },
+        [&t](float s) {
+            t.SetLocalScale({s, s, s});
+        },
+        end, duration);
 }
 
 Tween TweenRotation(Transform& t, Quat end, float duration)
 {
-    return ServiceOf(t).To<Quat>(t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, end,
-                                 duration);
+    return ServiceOf(t).To<Quat>(
+        t, [&t] { return t.rotation(); }, [&t](Quat q) { t.SetRotation(q); }, end, duration);
 }
 
 Tween TweenLocalRotation(Transform& t, Quat end, float duration)
@@ -86,7 +91,10 @@ Tween EulerTween(Transform& t, Vec3 end, float duration, bool world)
 }
 } // namespace
 
-Tween TweenEulerAngles(Transform& t, Vec3 endDegrees, float duration) { return EulerTween(t, endDegrees, duration, true); }
+Tween TweenEulerAngles(Transform& t, Vec3 endDegrees, float duration)
+{
+    return EulerTween(t, endDegrees, duration, true);
+}
 
 Tween TweenLocalEulerAngles(Transform& t, Vec3 endDegrees, float duration)
 {
@@ -96,8 +104,7 @@ Tween TweenLocalEulerAngles(Transform& t, Vec3 endDegrees, float duration)
 Tween PunchScale(Transform& t, Vec3 punch, float duration, float vibrato, float elasticity)
 {
     return ServiceOf(t).Punch<Vec3>(
-        t, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, punch, duration, vibrato,
-        elasticity);
+        t, [&t] { return t.localScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }, punch, duration, vibrato, elasticity);
 }
 
 Tween PunchPosition(Transform& t, Vec3 punch, float duration, float vibrato, float elasticity)

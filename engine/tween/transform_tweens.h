@@ -29,8 +29,7 @@ Tween TweenLocalEulerAngles(Transform& transform, Vec3 endDegrees, float duratio
 Tween PunchScale(Transform& transform, Vec3 punch, float duration, float vibrato = 10, float elasticity = 1);
 Tween PunchPosition(Transform& transform, Vec3 punch, float duration, float vibrato = 10, float elasticity = 1);
 // The punch in Euler degrees, turned on top of the local rotation.
-Tween PunchRotation(Transform& transform, Vec3 punchDegrees, float duration, float vibrato = 10,
-                    float elasticity = 1);
+Tween PunchRotation(Transform& transform, Vec3 punchDegrees, float duration, float vibrato = 10, float elasticity = 1);
 
 // Stops the stand-alone tweens of the transform's object without completing them.
 int KillTweensOf(Transform& transform, bool complete = false);

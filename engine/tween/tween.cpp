@@ -24,7 +24,8 @@ std::shared_ptr<Detail::TweenCore> Tween::Configurable(const char* what) const
 {
     auto c = core();
     if (!c || c->Finished()) return nullptr;
-    if (c->started) Log::Warning(std::string("Tween.") + what + ": the tween is already playing; the change may show late");
+    if (c->started)
+        Log::Warning(std::string("Tween.") + what + ": the tween is already playing; the change may show late");
     return c;
 }
 
@@ -158,10 +159,10 @@ std::shared_ptr<Detail::TweenCore> Sequence::Member(const Tween& tween, const ch
 {
     auto m = tween.core();
     if (!m || m->Finished()) return nullptr; // an item without anything to play adds nothing
-    auto problem = m->owner       ? "the tween is in a sequence already"
-                   : m->started   ? "the tween is already playing"
-                   : m == core()  ? "a sequence cannot contain itself"
-                                  : nullptr;
+    auto problem = m->owner      ? "the tween is in a sequence already"
+                   : m->started  ? "the tween is already playing"
+                   : m == core() ? "a sequence cannot contain itself"
+                                 : nullptr;
     if (problem) {
         Log::Warning(std::string("Sequence.") + what + ": " + problem + "; it was not added");
         return nullptr;

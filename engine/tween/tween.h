@@ -89,10 +89,26 @@ public:
     Sequence& AppendCallback(std::function<void()> action);
     Sequence& InsertCallback(float time, std::function<void()> action);
 
-    Sequence& SetUpdate(bool unscaled) { Tween::SetUpdate(unscaled); return *this; }
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
-    Sequence& OnComplete(std::function<void()> action) { Tween::OnComplete(std::move(action)); return *this; }
+    Sequence& SetUpdate(bool unscaled)
+    {
+        Tween::SetUpdate(unscaled);
+        return *this;
+    }
+    Sequence& SetDelay(float seconds)
+    {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopType type = LoopType::Restart)
+    {
+        Tween::SetLoops(loops, type);
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> action)
+    {
+        Tween::OnComplete(std::move(action));
+        return *this;
+    }
 
     // Where a member starts on the timeline; -1 when it is not a member.
     float StartOf(const Tween& member) const;

@@ -13,7 +13,10 @@ float Blend(float a, float b, float u)
 
 Vec2 Blend(Vec2 a, Vec2 b, float u) { return {Blend(a.x, b.x, u), Blend(a.y, b.y, u)}; }
 Vec3 Blend(Vec3 a, Vec3 b, float u) { return {Blend(a.x, b.x, u), Blend(a.y, b.y, u), Blend(a.z, b.z, u)}; }
-Color Blend(Color a, Color b, float u) { return {Blend(a.r, b.r, u), Blend(a.g, b.g, u), Blend(a.b, b.b, u), Blend(a.a, b.a, u)}; }
+Color Blend(Color a, Color b, float u)
+{
+    return {Blend(a.r, b.r, u), Blend(a.g, b.g, u), Blend(a.b, b.b, u), Blend(a.a, b.a, u)};
+}
 
 Quat Blend(Quat a, Quat b, float u)
 {
@@ -34,7 +37,8 @@ Quat Blend(Quat a, Quat b, float u)
         wa = std::sin((1 - u) * theta) / s;
         wb = std::sin(u * theta) / s;
     }
-    Quat q{float(wa * a.x + wb * b.x), float(wa * a.y + wb * b.y), float(wa * a.z + wb * b.z), float(wa * a.w + wb * b.w)};
+    Quat q{float(wa * a.x + wb * b.x), float(wa * a.y + wb * b.y), float(wa * a.z + wb * b.z),
+           float(wa * a.w + wb * b.w)};
     return q.Normalized();
 }
 

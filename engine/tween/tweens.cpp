@@ -73,8 +73,8 @@ int Tweens::KillTweensOf(const TweenTarget& target, bool complete)
 bool Tweens::IsTweening(const TweenTarget& target) const
 {
     auto match = [&](const auto& c) { return !c->Finished() && !c->owner && c->target == target; };
-    return target.IsSet() && (std::any_of(_tweens.begin(), _tweens.end(), match) ||
-                              std::any_of(_added.begin(), _added.end(), match));
+    return target.IsSet() &&
+           (std::any_of(_tweens.begin(), _tweens.end(), match) || std::any_of(_added.begin(), _added.end(), match));
 }
 
 void Tweens::KillAll()

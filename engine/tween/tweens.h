@@ -44,9 +44,9 @@ public:
     // Springs out by `punch` and swings back `vibrato` times a second (at least once), each swing
     // going `elasticity` (0..1) as far past the start as the punch went out; ends exactly at the start.
     template <class T>
-        requires(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>)
-    Tween Punch(TweenTarget target, Getter<T> get, Setter<T> set, T punch, float duration, float vibrato = 10,
-                float elasticity = 1);
+    requires(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) Tween
+        Punch(TweenTarget target, Getter<T> get, Setter<T> set, T punch, float duration, float vibrato = 10,
+              float elasticity = 1);
     // An empty sequence; fill it in the same frame.
     Sequence CreateSequence();
 
@@ -89,19 +89,18 @@ Tweens* TweensOf(const TweenTarget& target, const char* what);
 template <class T>
 Tween Tweens::To(TweenTarget target, Getter<T> get, Setter<T> set, T end, float duration)
 {
-    auto core = std::make_shared<Detail::ValueTween<T>>(std::move(get), std::move(set), end,
-                                                        std::max(0.0f, duration));
+    auto core = std::make_shared<Detail::ValueTween<T>>(std::move(get), std::move(set), end, std::max(0.0f, duration));
     core->target = target;
     return Add(std::move(core));
 }
 
 template <class T>
-    requires(std::is_same_v<T, float> || std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>)
-Tween Tweens::Punch(TweenTarget target, Getter<T> get, Setter<T> set, T punch, float duration, float vibrato,
-                    float elasticity)
+requires(std::is_same_v<T, float> || std::is_same_v<T, Vec2> ||
+         std::is_same_v<T, Vec3>) Tween Tweens::Punch(TweenTarget target, Getter<T> get, Setter<T> set, T punch,
+                                                      float duration, float vibrato, float elasticity)
 {
-    auto core = std::make_shared<Detail::PunchTween<T>>(std::move(get), std::move(set), punch,
-                                                        std::max(0.0f, duration), vibrato, elasticity);
+    auto core = std::make_shared<Detail::PunchTween<T>>(std::move(get), std::move(set), punch, std::max(0.0f, duration),
+                                                        vibrato, elasticity);
     core->target = target;
     return Add(std::move(core));
 }

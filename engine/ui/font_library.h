@@ -3,8 +3,8 @@
 // UI opens its own SDL_ttf fonts (from content/, like the cache) for sizes and line breaks; this
 // works without a render target too, so layouts agree between headless and window runs.
 
-#include "engine/render/sdl_handles.h"
 #include "engine/math/vec.h"
+#include "engine/render/sdl_handles.h"
 
 #include <map>
 #include <set>

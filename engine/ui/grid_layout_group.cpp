@@ -32,8 +32,11 @@ Vec2 GridLayoutGroup::PreferredSize(const std::vector<LayoutChild>& children) co
     int n = int(children.size());
     int cols = Columns(children.size(), -1);
     int rows = n == 0 ? 0 : (n + cols - 1) / cols;
-    auto span = [](int cells, float cell, float gap) { return cells > 0 ? float(cells) * cell + float(cells - 1) * gap : 0; };
-    return {padding.Horizontal() + span(cols, cellSize.x, spacing.x), padding.Vertical() + span(rows, cellSize.y, spacing.y)};
+    auto span = [](int cells, float cell, float gap) {
+        return cells > 0 ? float(cells) * cell + float(cells - 1) * gap : 0;
+    };
+    return {padding.Horizontal() + span(cols, cellSize.x, spacing.x),
+            padding.Vertical() + span(rows, cellSize.y, spacing.y)};
 }
 
 void GridLayoutGroup::Place(Rect own, const std::vector<LayoutChild>& children) const
@@ -47,9 +50,11 @@ void GridLayoutGroup::Place(Rect own, const std::vector<LayoutChild>& children) 
                float(rows) * cellSize.y + float(rows - 1) * spacing.y};
     Vec2 available{own.width - padding.Horizontal(), own.height - padding.Vertical()};
     Vec2 align = AnchorFraction(childAlignment);
-    Vec2 origin{padding.left + (available.x - block.x) * align.x, padding.top + (available.y - block.y) * (1 - align.y)};
+    Vec2 origin{padding.left + (available.x - block.x) * align.x,
+                padding.top + (available.y - block.y) * (1 - align.y)};
     for (int i = 0; i < n; ++i) {
-        Vec2 offset{origin.x + float(i % cols) * (cellSize.x + spacing.x), origin.y + float(i / cols) * (cellSize.y + spacing.y)};
+        Vec2 offset{origin.x + float(i % cols) * (cellSize.x + spacing.x),
+                    origin.y + float(i / cols) * (cellSize.y + spacing.y)};
         SetChildRect(*children[std::size_t(i)].object, offset, cellSize, true, true);
     }
 }

@@ -97,8 +97,8 @@ void Image::DrawSliced(UiDrawContext& context, const UiMatrix& toScreen, Rect re
     // A texture just big enough for four corners; its radius is what the corners show.
     int textureSize = ShapeTextures::Bucket(2 * std::ceil(radius) + 4);
     int textureRadius = std::min(ShapeTextures::Bucket(radius), textureSize / 2);
-    SDL_Texture* texture = painter.shapeTextures().Get(SpriteShape::RoundedRect, float(textureSize),
-                                                       float(textureSize), float(textureRadius));
+    SDL_Texture* texture = painter.shapeTextures().Get(SpriteShape::RoundedRect, float(textureSize), float(textureSize),
+                                                       float(textureRadius));
     if (!texture) return;
     float cornerPixels = std::min({float(textureRadius), rect.width * sx * 0.5f, rect.height * sy * 0.5f});
     float kx = cornerPixels / sx, ky = cornerPixels / sy;

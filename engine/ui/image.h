@@ -15,8 +15,8 @@ class Image : public Graphic {
     KORVEND_COMPONENT(Image)
 public:
     SpriteShape shape = SpriteShape::Square;
-    std::string sprite;       // a PNG under content/; when set it replaces the shape
-    float cornerRadius = 24;  // rounded rectangles, canvas units
+    std::string sprite;      // a PNG under content/; when set it replaces the shape
+    float cornerRadius = 24; // rounded rectangles, canvas units
     bool preserveAspect = false;
 
     void Describe(FieldVisitor& v) override;
@@ -31,7 +31,7 @@ public:
 
 private:
     void DrawSliced(UiDrawContext& context, const UiMatrix& toScreen, Rect rect, Color color);
-    std::string _sizeOf;  // the sprite whose size is kept in _spriteSize
+    std::string _sizeOf; // the sprite whose size is kept in _spriteSize
     Vec2 _spriteSize;
 };
 

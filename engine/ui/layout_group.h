@@ -17,8 +17,8 @@ class GameObject;
 // A child as a group sees it: its object and the size it asks for on each axis, canvas units.
 struct LayoutChild {
     GameObject* object;
-    Vec2 preferred;  // what its content would like
-    Vec2 current;    // its rectangle as it stands
+    Vec2 preferred; // what its content would like
+    Vec2 current;   // its rectangle as it stands
 };
 
 class LayoutGroup : public Component {
@@ -43,7 +43,7 @@ void SetChildRect(GameObject& child, Vec2 offset, Vec2 size, bool setWidth, bool
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
-    bool childControlWidth = false;   // sizes the children's widths (to their preferred width)
+    bool childControlWidth = false; // sizes the children's widths (to their preferred width)
     bool childControlHeight = false;
     bool childForceExpandWidth = false; // with control, children share the free width
     bool childForceExpandHeight = false;

@@ -13,10 +13,10 @@ namespace Engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;        // the finger's index (0: the mouse or the first touch)
-    Vec2 position;            // screen pixels, origin bottom left, y up
-    Vec2 pressPosition;       // where the press began
-    Vec2 delta;               // movement since the previous event of this pointer
+    int pointerId = 0;                     // the finger's index (0: the mouse or the first touch)
+    Vec2 position;                         // screen pixels, origin bottom left, y up
+    Vec2 pressPosition;                    // where the press began
+    Vec2 delta;                            // movement since the previous event of this pointer
     Ref<GameObject> pointerCurrentRaycast; // the raycast target under the pointer now
     Ref<GameObject> pointerEnter;          // the object the pointer is over
     Ref<GameObject> pointerPress;          // the object that took the down (or, lacking one, the click)

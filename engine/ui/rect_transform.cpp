@@ -10,8 +10,8 @@ namespace Engine {
 
 void RectTransform::Describe(FieldVisitor& v)
 {
-    v("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
-        "sizeDelta", sizeDelta);
+    v("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
+                                                                                                            sizeDelta);
 }
 
 Rect RectTransform::RectIn(Rect parent) const

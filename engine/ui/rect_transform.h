@@ -30,7 +30,11 @@ public:
 
     // The rectangle in its own units, relative to the pivot (x, y = its bottom left).
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vec2 size() const
+    {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     // Resizes along one axis (0 x, 1 y) keeping the anchors: sizeDelta absorbs the difference.
     void SetSizeWithCurrentAnchors(int axis, float size);
     // Anchored x, y and the local depth (z of the Transform's local position).

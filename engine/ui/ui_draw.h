@@ -15,7 +15,9 @@ class FontLibrary;
 class UiDrawContext {
 public:
     UiDrawContext(Painter& painter, FontLibrary& fonts, float canvasScale)
-        : _painter(painter), _fonts(fonts), _canvasScale(canvasScale) {}
+        : _painter(painter), _fonts(fonts), _canvasScale(canvasScale)
+    {
+    }
     ~UiDrawContext();
 
     Painter& painter() { return _painter; }

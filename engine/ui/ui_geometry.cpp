@@ -14,8 +14,8 @@ UiMatrix UiMatrix::Rotate(float degrees)
 
 UiMatrix UiMatrix::operator*(const UiMatrix& o) const
 {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 bool UiMatrix::Inverse(UiMatrix& out) const
@@ -38,8 +38,10 @@ Rect UiMatrix::Bounds(Rect local) const
     auto corners = Corners(local);
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (Vec2 p : corners) {
-        x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
 }

@@ -72,7 +72,8 @@ void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts)
 {
     for (Transform* child : root.transform().children())
         if (TakesPart(child->gameObject())) Fit(child->gameObject(), rootRect, fonts);
-    if (auto* group = root.GetEnabledComponent<LayoutGroup>()) group->Place(rootRect, LayoutChildren(root, rootRect, fonts));
+    if (auto* group = root.GetEnabledComponent<LayoutGroup>())
+        group->Place(rootRect, LayoutChildren(root, rootRect, fonts));
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();
         if (TakesPart(o)) Place(o, RectOf(o, rootRect), fonts);

@@ -64,12 +64,14 @@ Tween TweenLocalRotation(RectTransform& r, Vec3 endDegrees, float duration)
 
 Tween TweenAlpha(CanvasGroup& g, float end, float duration)
 {
-    return ServiceOf(g).To<float>(&g, [&g] { return g.alpha; }, [&g](float a) { g.alpha = a; }, end, duration);
+    return ServiceOf(g).To<float>(
+        &g, [&g] { return g.alpha; }, [&g](float a) { g.alpha = a; }, end, duration);
 }
 
 Tween TweenColor(Graphic& g, Color end, float duration)
 {
-    return ServiceOf(g).To<Color>(&g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, end, duration);
+    return ServiceOf(g).To<Color>(
+        &g, [&g] { return g.color; }, [&g](Color c) { g.color = c; }, end, duration);
 }
 
 Tween TweenAlpha(Graphic& g, float end, float duration)

@@ -33,8 +33,10 @@ void Achievement::Save()
 bool Achievement::IsSetUp(std::string_view what) const
 {
     if (_achievementManager && _store) return true;
-    Engine::Log::Warning(Owner() + " has no achievement manager to report to (it was never set up, or its manager "
-                                   "is gone), so " + std::string(what) + " is not counted");
+    Engine::Log::Warning(Owner() +
+                         " has no achievement manager to report to (it was never set up, or its manager "
+                         "is gone), so " +
+                         std::string(what) + " is not counted");
     return false;
 }
 

@@ -4,8 +4,8 @@
 // manager that set it up (its log line and listeners), then to its own OnAchieved. Derived kinds
 // add the progress that leads to it and call Complete() once.
 
-#include "engine/core/event.h"
 #include "engine/content/asset.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 
 #include <string>

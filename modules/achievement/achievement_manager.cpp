@@ -24,8 +24,8 @@ void AchievementManager::Setup(Core::LoomworkManager&)
     std::size_t before = allAchievements.size();
     std::erase(allAchievements, nullptr);
     if (allAchievements.size() != before)
-        Engine::Log::Error("AchievementManager '" + gameObject().Path() + "': " +
-                           std::to_string(before - allAchievements.size()) +
+        Engine::Log::Error("AchievementManager '" + gameObject().Path() +
+                           "': " + std::to_string(before - allAchievements.size()) +
                            " entries of allAchievements name no achievement; they are left out");
     // Two achievements of one name would share one stored flag: completing either marks both.
     std::set<std::string, std::less<>> names;

@@ -2,9 +2,9 @@
 // Sets the achievements up once per run, saves them, and passes every completion on: the log
 // line "Complete " + its name (always written), then OnAnyAchievementCompleted.
 
-#include "engine/core/event.h"
 #include "core/setup.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "modules/achievement/achievement.h"
 
 #include <memory>

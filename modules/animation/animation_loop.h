@@ -17,8 +17,8 @@ public:
 
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("magnitudeX", magnitudeX)("magnitudeY", magnitudeY)("magnitudeZ", magnitudeZ)("speed", speed)(
-            "resetOnEnable", resetOnEnable);
+        v("magnitudeX", magnitudeX)("magnitudeY", magnitudeY)("magnitudeZ", magnitudeZ)("speed", speed)("resetOnEnable",
+                                                                                                        resetOnEnable);
     }
 
     void OnEnable() override;

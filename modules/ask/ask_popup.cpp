@@ -38,7 +38,9 @@ void AskPopup::Ask(const Question& question, std::function<void(const QuestionAn
     _buttons.clear();
 
     if (Engine::Text* text = questionText.Get()) text->text = question.Text();
-    else Engine::Log::Error("AskPopup '" + gameObject().Path() + "': questionText is not set; the question is not shown");
+    else
+        Engine::Log::Error("AskPopup '" + gameObject().Path() +
+                           "': questionText is not set; the question is not shown");
 
     Engine::Button* prefab = answerButtonPrefab.Get();
     if (!prefab) {
@@ -76,9 +78,9 @@ void AskPopup::Hide()
     // The sequence keeps the library's default time mode.
     _hiding = AnimationSystem::JoinPlays(runtime().Service<Engine::Tweens>(), _animates,
                                          AnimationSystem::PlayDirection::Reverse)
-                   .OnComplete([self = Engine::Ref<AskPopup>(this)] {
-            if (self) self->gameObject().SetActive(false);
-        });
+                  .OnComplete([self = Engine::Ref<AskPopup>(this)] {
+                      if (self) self->gameObject().SetActive(false);
+                  });
 }
 
 std::string AskPopup::ShownText() const

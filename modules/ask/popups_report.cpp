@@ -20,7 +20,8 @@ void AddPopupsReport(Engine::Runtime& runtime)
         using NotificationSystem::NotificationManager;
         return nlohmann::json{
             {"question", TextOrNull(AskManager::Instance ? AskManager::Instance->ShownText() : "")},
-            {"notification", TextOrNull(NotificationManager::Instance ? NotificationManager::Instance->ShownText() : "")},
+            {"notification",
+             TextOrNull(NotificationManager::Instance ? NotificationManager::Instance->ShownText() : "")},
         };
     });
 }

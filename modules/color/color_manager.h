@@ -2,9 +2,9 @@
 // The authored colour palettes and which one is current; the index is kept in the save store
 // under "CurrentPaletteIndexKey". There is always at least one palette once set up.
 
-#include "engine/core/event.h"
 #include "core/setup.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "modules/color/color_palette.h"
 
 #include <memory>

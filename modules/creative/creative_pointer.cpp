@@ -32,7 +32,8 @@ void CreativePointer::Describe(Engine::FieldVisitor& v)
 void CreativePointer::OnEnable()
 {
     if (!pointer)
-        Engine::Log::Error("CreativePointer '" + gameObject().Path() + "': pointer is not set; nothing follows the finger");
+        Engine::Log::Error("CreativePointer '" + gameObject().Path() +
+                           "': pointer is not set; nothing follows the finger");
     _camera = Engine::Camera::Main(runtime());
     _tapId = runtime().Service<Engine::Touch>().OnFingerTap().Add([this](Engine::Finger& f) { OnTap(f); });
 }
@@ -82,7 +83,8 @@ void CreativePointer::Ripple()
     if (!input.GetPointerDown()) return;
     if (clicks.empty()) {
         if (!_reportedNoClicks)
-            Engine::Log::Error("CreativePointer '" + gameObject().Path() + "': clicks is empty; presses show no ripple");
+            Engine::Log::Error("CreativePointer '" + gameObject().Path() +
+                               "': clicks is empty; presses show no ripple");
         _reportedNoClicks = true;
         return;
     }

@@ -32,10 +32,10 @@ public:
     Engine::Ref<Engine::CanvasGroup> pointer; // its object is the one moved
     bool animateHand = false;                 // authored, read by nothing
     Engine::Ref<Engine::Image> hand;
-    std::string handSprite;                   // PNGs under content/
+    std::string handSprite; // PNGs under content/
     std::string handClickSprite;
     Engine::Ref<Engine::ParticleSystem> clickParticle; // may be empty
-    float clickSpriteDur = 0.1f;              // authored, read by nothing
+    float clickSpriteDur = 0.1f;                       // authored, read by nothing
     bool showClicks = true;
     std::vector<Engine::Ref<Engine::Image>> clicks; // ripples, used in turn
     Engine::Color fadeOutColor = Engine::Color::White();

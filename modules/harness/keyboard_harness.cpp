@@ -9,8 +9,8 @@
 #include "gameplay/health.h"
 #include "modules/achievement/jump_achievement.h"
 #include "modules/color/color_manager.h"
-#include "modules/shop/shop.h"
 #include "modules/shared/checked_math.h"
+#include "modules/shop/shop.h"
 
 #include <string>
 
@@ -81,7 +81,8 @@ void Test::Heal()
 
 void Test::RaiseMaxHealth()
 {
-    if (Gameplay::Health* h = health.Get()) h->SetMaxHealth(Modules::Shared::SaturatingAdd(h->MaxHealth(), MaxHealthStep));
+    if (Gameplay::Health* h = health.Get())
+        h->SetMaxHealth(Modules::Shared::SaturatingAdd(h->MaxHealth(), MaxHealthStep));
     else ReportMissing("health", "Z");
 }
 

@@ -13,7 +13,12 @@ class CurrentLevelDisplay : public Shared::BaseDisplay {
     KORVEND_COMPONENT(CurrentLevelDisplay)
 public:
     // The values are stored in content; 2 is not used.
-    enum class CurrentLevelType : int { CurrentLevel = 0, NextLevel = 1, CurrentContinuesLevel = 3, NextContinuesLevel = 4 };
+    enum class CurrentLevelType : int {
+        CurrentLevel = 0,
+        NextLevel = 1,
+        CurrentContinuesLevel = 3,
+        NextContinuesLevel = 4
+    };
     static constexpr const char* CurrentLevelTypeNames[] = {"CurrentLevel", "NextLevel", "", "CurrentContinuesLevel",
                                                             "NextContinuesLevel"};
 

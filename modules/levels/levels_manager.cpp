@@ -54,8 +54,8 @@ void LevelsManager::KeepCountersInRange()
 {
     auto mend = [this](int& counter, std::string_view key) {
         if (counter >= 1) return;
-        Engine::Log::Warning("LevelsManager '" + gameObject().Path() + "': the saved \"" + std::string(key) +
-                             "\" is " + std::to_string(counter) + ", below the first level; 1 is used");
+        Engine::Log::Warning("LevelsManager '" + gameObject().Path() + "': the saved \"" + std::string(key) + "\" is " +
+                             std::to_string(counter) + ", below the first level; 1 is used");
         counter = 1;
     };
     mend(_currentLevelIndex, CurrentLevelKey);

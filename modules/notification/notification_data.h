@@ -18,10 +18,10 @@ inline constexpr const char* NotificationIconTypeNames[] = {"Idle", "Warning"};
 // The image of an icon. The default one is empty: it draws nothing and takes no room.
 struct IconSprite {
     Engine::SpriteShape shape = Engine::SpriteShape::Circle;
-    std::string sprite;        // a PNG under content/; when set it replaces the shape
+    std::string sprite; // a PNG under content/; when set it replaces the shape
     Engine::Color color = Engine::Color::Clear();
-    Engine::Vec2 size;         // canvas units; (0, 0) takes a PNG's own size
-    std::string mark;          // drawn on the icon by the first text beneath the icon image
+    Engine::Vec2 size; // canvas units; (0, 0) takes a PNG's own size
+    std::string mark;  // drawn on the icon by the first text beneath the icon image
     Engine::Color markColor = Engine::Color::White();
 
     void Describe(Engine::FieldVisitor& v)

@@ -19,7 +19,8 @@ Engine::GameObject* SimplePool::TakeNext()
     _currentIndex = _currentIndex + 1 == int(gameObjects.size()) ? 0 : _currentIndex + 1;
     Engine::GameObject* object = gameObjects[std::size_t(taken)].Get();
     if (!object)
-        Engine::Log::Error(where + "gameObjects[" + std::to_string(taken) + "] is not set or was destroyed; "
+        Engine::Log::Error(where + "gameObjects[" + std::to_string(taken) +
+                           "] is not set or was destroyed; "
                            "nothing is handed out for it");
     return object;
 }

@@ -14,8 +14,8 @@ void SaveValueManager::Setup(Core::LoomworkManager&)
     std::size_t before = saveValues.size();
     std::erase(saveValues, nullptr);
     if (saveValues.size() != before)
-        Engine::Log::Error("SaveValueManager '" + gameObject().Path() + "': " +
-                           std::to_string(before - saveValues.size()) +
+        Engine::Log::Error("SaveValueManager '" + gameObject().Path() +
+                           "': " + std::to_string(before - saveValues.size()) +
                            " entries of saveValues name no saved value; they are left out");
     auto& store = runtime().Service<Engine::Stores>().save();
     for (auto& value : saveValues) value->Setup(store);

@@ -10,8 +10,7 @@ void SaveValueSlider::Awake()
     OnValidate();
     if (!saveValueFloat)
         Engine::Log::Error("SaveValueSlider '" + gameObject().Path() + "' has no saveValueFloat; it saves nothing");
-    else if (slider)
-        slider->SetRange(saveValueFloat->MinValue(), saveValueFloat->MaxValue());
+    else if (slider) slider->SetRange(saveValueFloat->MinValue(), saveValueFloat->MaxValue());
     LwSlider::Awake();
 }
 

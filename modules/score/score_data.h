@@ -2,8 +2,8 @@
 // A score of one game and the best value ever reached. Only the best is kept, in the save store
 // under "BestScoreKey" + scoreID, written at the next save after any score operation.
 
-#include "engine/core/event.h"
 #include "engine/content/asset.h"
+#include "engine/core/event.h"
 #include "modules/shared/modify_operation.h"
 
 #include <string>

@@ -18,10 +18,7 @@ public:
     Engine::Ref<Engine::Image> scoreImage;
     ScoreType scoreType = ScoreType::CurrentScore;
 
-    ScoreDisplay()
-        : ProgressDisplay("score")
-    {
-    }
+    ScoreDisplay() : ProgressDisplay("score") {}
 
     void Describe(Engine::FieldVisitor& v) override
     {

@@ -16,8 +16,8 @@ nlohmann::json Report(const ScoreData& score)
 } // namespace
 
 ScoreManager::ScoreManager()
-    : ProgressManager({&ScoreData::scoreID, "scores", "score", "no main score is set; MainScore is empty", ReportSection,
-                       Report, true})
+    : ProgressManager({&ScoreData::scoreID, "scores", "score", "no main score is set; MainScore is empty",
+                       ReportSection, Report, true})
 {
 }
 

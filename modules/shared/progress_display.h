@@ -19,10 +19,7 @@ template <class T>
 class ProgressDisplay : public BaseDisplay {
 protected:
     // `assetNoun` names the asset in the missing-asset line: "wallet", "score".
-    explicit ProgressDisplay(std::string_view assetNoun)
-        : _assetNoun(assetNoun)
-    {
-    }
+    explicit ProgressDisplay(std::string_view assetNoun) : _assetNoun(assetNoun) {}
 
     // The authored asset; null when none is set.
     virtual const std::shared_ptr<T>& Shown() const = 0;

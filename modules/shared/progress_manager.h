@@ -46,10 +46,7 @@ protected:
         Index& index;
     };
 
-    explicit ProgressManager(Naming naming)
-        : _naming(naming)
-    {
-    }
+    explicit ProgressManager(Naming naming) : _naming(naming) {}
 
     virtual Parts Assets() = 0;
 
@@ -99,13 +96,14 @@ void ProgressManager<T>::SetupAssets()
         Engine::Log::Error(Where() + std::string(_naming.missingMain));
     }
 
-    runtime().template Service<Engine::ReportSections>().Add(
-        _naming.reportSection, [self = Engine::Ref<ProgressManager>(this)] {
-            if (!self) return nlohmann::json();
-            nlohmann::json section = nlohmann::json::object();
-            for (const auto& [id, asset] : self->Assets().index) section[id] = self->_naming.report(*asset);
-            return section;
-        });
+    runtime().template Service<Engine::ReportSections>().Add(_naming.reportSection,
+                                                             [self = Engine::Ref<ProgressManager>(this)] {
+                                                                 if (!self) return nlohmann::json();
+                                                                 nlohmann::json section = nlohmann::json::object();
+                                                                 for (const auto& [id, asset] : self->Assets().index)
+                                                                     section[id] = self->_naming.report(*asset);
+                                                                 return section;
+                                                             });
 }
 
 template <class T>

@@ -8,8 +8,8 @@
 // bought selects the first open item. The stored index and every item's open state are left as
 // they are until the player chooses again. Items that are not in the list are never selected.
 
-#include "engine/core/event.h"
 #include "engine/content/asset.h"
+#include "engine/core/event.h"
 #include "modules/shop/item.h"
 
 #include <memory>

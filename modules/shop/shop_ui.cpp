@@ -14,7 +14,10 @@ void ShopUI::Awake()
     if (prefab) prefab->gameObject().SetActive(false);
     auto* layout = pagesLayoutGroup.Get();
     if (!shop || !prefab || !layout) {
-        Engine::Log::Error(where + (!shop ? "shop" : !prefab ? "slotPrefab" : "pagesLayoutGroup") +
+        Engine::Log::Error(where +
+                           (!shop     ? "shop"
+                            : !prefab ? "slotPrefab"
+                                      : "pagesLayoutGroup") +
                            " is not set; no item is shown");
         return;
     }
@@ -34,8 +37,8 @@ void ShopUI::OnEnable()
 {
     if (!shop) return;
     _listened = shop;
-    _listener = _listened->OnSelectedItemChanged.Add(
-        [self = Engine::Ref<ShopUI>(this)](const std::shared_ptr<Item>& item) {
+    _listener =
+        _listened->OnSelectedItemChanged.Add([self = Engine::Ref<ShopUI>(this)](const std::shared_ptr<Item>& item) {
             if (self) self->UpdateSlots(item);
         });
     UpdateSlots(shop->SelectedItem());

@@ -16,16 +16,17 @@ class SoundData : public Engine::Asset {
     KORVEND_ASSET(SoundData)
 public:
     std::string soundName = "Name";
-    std::string clip;            // a clip of content/sounds/, by name; empty: none
-    float volume = 1;            // authored within 0.1 to 1.5
-    float pitchOffset = 0.25f;   // authored within 0.1 to 1.5
+    std::string clip;          // a clip of content/sounds/, by name; empty: none
+    float volume = 1;          // authored within 0.1 to 1.5
+    float pitchOffset = 0.25f; // authored within 0.1 to 1.5
     bool randomPitch = true;
     bool isActive = true;
 
     void Describe(Engine::FieldVisitor& v) override
     {
-        v("soundName", soundName).File("clip", clip, Engine::ContentFileKind::Sound)("volume", volume)("pitchOffset", pitchOffset)(
-            "randomPitch", randomPitch)("isActive", isActive);
+        v("soundName", soundName)
+            .File("clip", clip, Engine::ContentFileKind::Sound)("volume", volume)("pitchOffset", pitchOffset)(
+                "randomPitch", randomPitch)("isActive", isActive);
     }
 
     const std::string& SoundName() const { return soundName; }

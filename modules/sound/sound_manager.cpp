@@ -56,13 +56,11 @@ void SoundManager::Setup(Core::LoomworkManager&)
     else if (sfxAudioSource->bus().empty()) sfxAudioSource->SetBus(std::string(Engine::EffectsBus));
     if (!ambientAudioSource) Engine::Log::Error(where + "ambientAudioSource is not set; there is no ambient track");
     if (ambientSettings)
-        _ambientSubscription = ambientSettings->OnValueChanged.Add([this](bool on) { MuteUnless(ambientAudioSource, on); });
-    else
-        Engine::Log::Error(where + "ambientSettings is not set; the ambient track is never muted");
-    if (sfxSoundSettings)
-        _sfxSubscription = sfxSoundSettings->OnValueChanged.Add([this](bool on) { HearEffects(on); });
-    else
-        Engine::Log::Error(where + "sfxSoundSettings is not set; effects are never muted");
+        _ambientSubscription =
+            ambientSettings->OnValueChanged.Add([this](bool on) { MuteUnless(ambientAudioSource, on); });
+    else Engine::Log::Error(where + "ambientSettings is not set; the ambient track is never muted");
+    if (sfxSoundSettings) _sfxSubscription = sfxSoundSettings->OnValueChanged.Add([this](bool on) { HearEffects(on); });
+    else Engine::Log::Error(where + "sfxSoundSettings is not set; effects are never muted");
 
     if (ambientAudioSource) {
         ambientAudioSource->SetLoop(true);
@@ -117,10 +115,7 @@ void SoundManager::Unsubscribe()
 
 void SoundManager::OnDisable() { Unsubscribe(); }
 
-SoundManager::~SoundManager()
-{
-    Unsubscribe();
-}
+SoundManager::~SoundManager() { Unsubscribe(); }
 
 void SoundManager::OnDestroy()
 {

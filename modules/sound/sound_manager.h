@@ -12,10 +12,10 @@
 #include "modules/save_value/save_value_bool.h"
 #include "modules/sound/sound_data.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 namespace Loomwork::Modules::SoundSystem {
@@ -30,7 +30,7 @@ public:
     Engine::Ref<Engine::AudioSource> ambientAudioSource; // its clip is authored on the source
     std::shared_ptr<SoundData> click;
     std::vector<std::shared_ptr<SoundData>> allSounds;
-    std::shared_ptr<SaveValueSystem::SaveValueBool> ambientSettings; // true: the ambient track is heard
+    std::shared_ptr<SaveValueSystem::SaveValueBool> ambientSettings;  // true: the ambient track is heard
     std::shared_ptr<SaveValueSystem::SaveValueBool> sfxSoundSettings; // true: effects are heard
 
     void Describe(Engine::FieldVisitor& v) override

@@ -3,8 +3,8 @@
 // Every change of either is announced. Only the saved amount is kept, in the save store under
 // "CurrentWalletValue" + walletID, written at the next save after it changed.
 
-#include "engine/core/event.h"
 #include "engine/content/asset.h"
+#include "engine/core/event.h"
 #include "modules/shared/modify_operation.h"
 
 #include <string>

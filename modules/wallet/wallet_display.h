@@ -24,17 +24,14 @@ public:
     bool animateWhenUpdated = false;
     Engine::Ref<Engine::GameObject> iconToAnimate;
 
-    WalletDisplay()
-        : ProgressDisplay("wallet")
-    {
-    }
+    WalletDisplay() : ProgressDisplay("wallet") {}
 
     void Describe(Engine::FieldVisitor& v) override
     {
         BaseDisplay::Describe(v);
         v.Enum("type", type, WalletDisplayTypeNames);
-        v("wallet", wallet)("walletImage", walletImage)("animateWhenUpdated", animateWhenUpdated)(
-            "iconToAnimate", iconToAnimate);
+        v("wallet", wallet)("walletImage", walletImage)("animateWhenUpdated", animateWhenUpdated)("iconToAnimate",
+                                                                                                  iconToAnimate);
     }
 
     // "Wallet Display => " and the wallet's name.

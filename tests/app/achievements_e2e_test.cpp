@@ -76,8 +76,9 @@ TEST(AchievementsEndToEnd, TheFirstMergeShowsItsNoticeOnceAndStaysAchievedAfterA
         auto scriptFile = dir / (name + ".txt");
         std::ofstream(scriptFile) << script << ScriptEnd + 80 << " quit\n";
         auto report = dir / (name + ".json");
-        auto result = RunProgram({"--headless", "--no-draw", "--seed", "1", "--frames", "3000", "--save-dir",
-                                  (dir / saves).string(), "--replay", scriptFile.string(), "--report", report.string()});
+        auto result =
+            RunProgram({"--headless", "--no-draw", "--seed", "1", "--frames", "3000", "--save-dir",
+                        (dir / saves).string(), "--replay", scriptFile.string(), "--report", report.string()});
         EXPECT_EQ(result.exitCode, 0) << result.output.substr(0, 4000);
         return ReadJson(report);
     };
@@ -99,8 +100,7 @@ TEST(AchievementsEndToEnd, TheFirstMergeShowsItsNoticeOnceAndStaysAchievedAfterA
     nlohmann::json from, to;
     for (const auto& a : probe["buttons"])
         for (const auto& b : probe["buttons"])
-            if (from.is_null() && a != b && a["level"] == b["level"] && a["place"] == "board" &&
-                b["place"] == "board")
+            if (from.is_null() && a != b && a["level"] == b["level"] && a["place"] == "board" && b["place"] == "board")
                 from = a, to = b;
     ASSERT_FALSE(from.is_null()) << probe["buttons"].dump();
 

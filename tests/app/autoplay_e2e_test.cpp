@@ -79,8 +79,9 @@ TEST(AutoplayEndToEnd, TheSameSeedAndReplayGiveTheSameReport)
                              "400 tap 200 560\n700 tap 330 520\n1000 tap 270 540\n";
     auto runOnce = [&](const char* name) {
         auto path = dir / name;
-        auto run = RunProgram({"--headless", "--no-draw", "--seed", "7", "--frames", "1500", "--save-dir",
-                               (dir / name).string() + "-saves", "--replay", script.string(), "--report", path.string()});
+        auto run =
+            RunProgram({"--headless", "--no-draw", "--seed", "7", "--frames", "1500", "--save-dir",
+                        (dir / name).string() + "-saves", "--replay", script.string(), "--report", path.string()});
         EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
         return ReadJson(path);
     };

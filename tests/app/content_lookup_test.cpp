@@ -26,7 +26,9 @@ TEST(ContentLookup, FindsTheInstalledContentThenTheBuildTreesAndNeverAFolderWith
     const Layout layouts[] = {
         {"installed", "usr/bin", {"+usr/share/korvend/content"}, "usr/share/korvend/content"},
         {"build tree", "build/app", {"+build/content"}, "build/content"},
-        {"both: the installed layout wins", "p/bin", {"+p/content", "+p/share/korvend/content"},
+        {"both: the installed layout wins",
+         "p/bin",
+         {"+p/content", "+p/share/korvend/content"},
          "p/share/korvend/content"},
         {"installed folder without a build list", "p/bin", {"p/share/korvend/content", "+p/content"}, "p/content"},
         {"content elsewhere up the tree", "a/b/bin", {"+content", "+a/content"}, nullptr},
@@ -42,10 +44,8 @@ TEST(ContentLookup, FindsTheInstalledContentThenTheBuildTreesAndNeverAFolderWith
             if (withList) Engine::Testing::WriteFileBytes(root / folder / "build.json", R"({ "scenes": [] })");
         }
         auto found = FindContent(root / layout.programDir);
-        if (layout.found)
-            EXPECT_EQ(found, root / layout.found) << layout.name;
-        else
-            EXPECT_EQ(found, std::nullopt) << layout.name;
+        if (layout.found) EXPECT_EQ(found, root / layout.found) << layout.name;
+        else EXPECT_EQ(found, std::nullopt) << layout.name;
     }
 }
 

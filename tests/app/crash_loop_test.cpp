@@ -115,8 +115,10 @@ TEST(CrashLoop, KillsWhileSavingNeverDamageOrLoseACompletedSave)
         EXPECT_EQ(log.Lines().size(), 0u) << log.Lines().front().text;
         for (auto& entry : fs::directory_iterator(saves))
             EXPECT_EQ(entry.path().filename().string().find(".damaged"), std::string::npos) << entry.path();
-        EXPECT_EQ(Engine::EncodeStoreFile(Engine::StoreKind::Save, saveStore.Values()), save) << "a completed save was lost";
-        EXPECT_EQ(Engine::EncodeStoreFile(Engine::StoreKind::Int, intStore.Values()), ints) << "a completed save was lost";
+        EXPECT_EQ(Engine::EncodeStoreFile(Engine::StoreKind::Save, saveStore.Values()), save)
+            << "a completed save was lost";
+        EXPECT_EQ(Engine::EncodeStoreFile(Engine::StoreKind::Int, intStore.Values()), ints)
+            << "a completed save was lost";
         if (HasFailure()) return;
     }
     std::cout << kills << " kills: " << completedSaves << " after a completed save, " << distinct.size()

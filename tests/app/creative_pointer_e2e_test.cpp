@@ -51,12 +51,21 @@ fs::path ContentWithoutPointer(const Engine::Testing::TempDir& dir)
     return content;
 }
 
-Engine::SurfacePtr Shot(const std::vector<std::string>& extra, const Engine::Testing::TempDir& dir, const std::string& name)
+Engine::SurfacePtr Shot(const std::vector<std::string>& extra, const Engine::Testing::TempDir& dir,
+                        const std::string& name)
 {
     std::ofstream(dir / "press.txt") << HeldPress;
-    std::vector<std::string> args{"--headless", "--frames", HeldPressFrames, "--seed", "1", "--replay",
-                                  (dir / "press.txt").string(), "--save-dir", (dir / (name + "-saves")).string(),
-                                  "--screenshot", (dir / (name + ".png")).string()};
+    std::vector<std::string> args{"--headless",
+                                  "--frames",
+                                  HeldPressFrames,
+                                  "--seed",
+                                  "1",
+                                  "--replay",
+                                  (dir / "press.txt").string(),
+                                  "--save-dir",
+                                  (dir / (name + "-saves")).string(),
+                                  "--screenshot",
+                                  (dir / (name + ".png")).string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto run = RunProgram(args);
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
@@ -68,7 +77,8 @@ TEST(CreativePointerEndToEnd, AfterARestartAHeldPressShowsTheHandDownOnTheFinger
     Engine::Testing::TempDir dir;
     Engine::SurfacePtr picture = Shot({"--pointer"}, dir, "pointer");
     ASSERT_TRUE(picture);
-    Engine::Testing::ExpectCommittedPicture(picture.get(), fs::path(KORVEND_FIXTURES) / "screens" / "pointer_over_game.png");
+    Engine::Testing::ExpectCommittedPicture(picture.get(),
+                                            fs::path(KORVEND_FIXTURES) / "screens" / "pointer_over_game.png");
 
     // It is all the overlay's doing: the same run without it differs around the finger.
     Engine::SurfacePtr without = Shot({}, dir, "plain");
@@ -95,8 +105,16 @@ TEST(CreativePointerEndToEnd, WithoutTheOptionNothingOfItIsDrawnAndWithItTheGame
         pid_t pid = -1;
     } soaks[] = {{"bare", {"--content", bare.string()}}, {"off", {}}, {"on", {"--pointer"}}};
     for (Soak& soak : soaks) {
-        std::vector<std::string> args{"--headless", "--no-draw", "--autoplay", "--seed", "1", "--seconds", "600",
-                                      "--save-dir", (dir / (soak.name + "-saves")).string(), "--report",
+        std::vector<std::string> args{"--headless",
+                                      "--no-draw",
+                                      "--autoplay",
+                                      "--seed",
+                                      "1",
+                                      "--seconds",
+                                      "600",
+                                      "--save-dir",
+                                      (dir / (soak.name + "-saves")).string(),
+                                      "--report",
                                       (dir / (soak.name + ".json")).string()};
         args.insert(args.end(), soak.extra.begin(), soak.extra.end());
         soak.pid = Testing::StartProgram(args);

@@ -26,8 +26,8 @@ TEST(GameFlowEndToEnd, AScriptedWinAdvancesTheLevelAndTheNextRunStartsThere)
                              "30 key down W\n31 key up W\n32 key up LeftShift\n"
                              "60 quit\n";
     auto first = dir / "first.json";
-    auto run = RunProgram({"--headless", "--debug", "--save-dir", saves, "--replay", script.string(), "--report",
-                           first.string()});
+    auto run = RunProgram(
+        {"--headless", "--debug", "--save-dir", saves, "--replay", script.string(), "--report", first.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto report = ReadJson(first);
     ASSERT_TRUE(report.is_object()) << run.output;
@@ -58,8 +58,8 @@ TEST(GameFlowEndToEnd, WithoutDebugTheDebugKeysDoNothing)
     auto script = dir / "keys.txt";
     std::ofstream(script) << "# korvend input v1\n20 key down LeftShift\n21 key down S\n22 key up S\n40 quit\n";
     auto path = dir / "r.json";
-    auto run = RunProgram({"--headless", "--save-dir", (dir / "saves").string(), "--replay", script.string(),
-                           "--report", path.string()});
+    auto run = RunProgram(
+        {"--headless", "--save-dir", (dir / "saves").string(), "--replay", script.string(), "--report", path.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto report = ReadJson(path);
     EXPECT_EQ(report["state"], "PreGame");

@@ -41,9 +41,9 @@ TEST(HarnessEndToEnd, ScriptedKeysHitHealRaiseStepThePoolAndReachBothJumpGoals)
     std::ofstream(dir / "keys.txt") << script.str();
 
     auto report = dir / "report.json";
-    auto result = RunProgram({"--headless", "--no-draw", "--scene", "Harness", "--frames", "600", "--save-dir",
-                              (dir / "saves").string(), "--replay", (dir / "keys.txt").string(), "--report",
-                              report.string()});
+    auto result =
+        RunProgram({"--headless", "--no-draw", "--scene", "Harness", "--frames", "600", "--save-dir",
+                    (dir / "saves").string(), "--replay", (dir / "keys.txt").string(), "--report", report.string()});
     ASSERT_EQ(result.exitCode, 0) << result.output.substr(0, 4000);
     nlohmann::json r = ReadJson(report);
     ASSERT_TRUE(r.is_object());

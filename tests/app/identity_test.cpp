@@ -22,10 +22,8 @@ TEST(ProgramIdentity, SavesWhereTheManualSaysAndEarlierVersionsSaved)
     ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
     Engine::LogCapture log;
     fs::path saves = Engine::DefaultSaveDir(Identity());
-    if (old)
-        ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
-    else
-        ::unsetenv("XDG_DATA_HOME");
+    if (old) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(saves, dir / "Korvend" / "Korvend");
     EXPECT_TRUE(log.Lines().empty());
 }

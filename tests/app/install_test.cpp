@@ -32,10 +32,10 @@ private:
 
 TEST_F(InstalledGame, RunsFromAnyFolderOnTheContentInstalledBesideItAndNothingElse)
 {
-    for (const char* file : {"bin/korvend", "share/korvend/content/build.json", "share/korvend/DejaVu-LICENSE.txt",
-                             "share/applications/korvend.desktop", "share/icons/hicolor/48x48/apps/korvend.png",
-                             "share/icons/hicolor/256x256/apps/korvend.png", "share/man/man6/korvend.6",
-                             "share/doc/korvend/copyright"})
+    for (const char* file :
+         {"bin/korvend", "share/korvend/content/build.json", "share/korvend/DejaVu-LICENSE.txt",
+          "share/applications/korvend.desktop", "share/icons/hicolor/48x48/apps/korvend.png",
+          "share/icons/hicolor/256x256/apps/korvend.png", "share/man/man6/korvend.6", "share/doc/korvend/copyright"})
         EXPECT_TRUE(fs::is_regular_file(Prefix() / file)) << file;
 
     // Moved after installing, and started from an unrelated folder: only its own layout can help it.
@@ -44,9 +44,9 @@ TEST_F(InstalledGame, RunsFromAnyFolderOnTheContentInstalledBesideItAndNothingEl
     auto work = Root() / "work";
     fs::create_directories(work);
     auto program = (moved / "bin" / "korvend").string();
-    auto run = RunCommand({program, "--headless", "--frames", "120", "--report", "r.json",
-                           "--save-dir", (Root() / "saves").string()},
-                          work);
+    auto run = RunCommand(
+        {program, "--headless", "--frames", "120", "--report", "r.json", "--save-dir", (Root() / "saves").string()},
+        work);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto report = ReadJson(work / "r.json");
     ASSERT_TRUE(report.is_object()) << run.output;

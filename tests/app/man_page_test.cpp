@@ -28,16 +28,17 @@ Subcommands:
 
 TEST(ManPage, EveryOptionOfTheHelpBecomesATaggedParagraphInsideTheHandWrittenParts)
 {
-    std::string page = ManPage(".TH KORVEND 6 \"\" \"korvend @VERSION@\"\n.SH OPTIONS\n@OPTIONS@\n.SH FILES\nsaves\n",
-                               Help, "1.2.3");
-    EXPECT_EQ(page, ".TH KORVEND 6 \"\" \"korvend 1.2.3\"\n"
-                    ".SH OPTIONS\n"
-                    ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint this help message and exit\n"
-                    ".TP\n\\fB\\-\\-frames\\fR \\fIINT:POSITIVE\\fR\nStop after this many frames (headless default: 600)\n"
-                    ".TP\n\\fB\\-\\-a\\-rather\\-long\\-option\\-name\\fR \\fITEXT:DIR\\fR\n"
-                    "Pictures go here (see \\-\\-screenshot\\-dir)\n"
-                    ".TP\n\\fB\\-\\-dots\\fR\n\\&.starts with a dot, has a back\\eslash\n"
-                    ".SH FILES\nsaves\n");
+    std::string page =
+        ManPage(".TH KORVEND 6 \"\" \"korvend @VERSION@\"\n.SH OPTIONS\n@OPTIONS@\n.SH FILES\nsaves\n", Help, "1.2.3");
+    EXPECT_EQ(page,
+              ".TH KORVEND 6 \"\" \"korvend 1.2.3\"\n"
+              ".SH OPTIONS\n"
+              ".TP\n\\fB\\-h\\fR, \\fB\\-\\-help\\fR\nPrint this help message and exit\n"
+              ".TP\n\\fB\\-\\-frames\\fR \\fIINT:POSITIVE\\fR\nStop after this many frames (headless default: 600)\n"
+              ".TP\n\\fB\\-\\-a\\-rather\\-long\\-option\\-name\\fR \\fITEXT:DIR\\fR\n"
+              "Pictures go here (see \\-\\-screenshot\\-dir)\n"
+              ".TP\n\\fB\\-\\-dots\\fR\n\\&.starts with a dot, has a back\\eslash\n"
+              ".SH FILES\nsaves\n");
 }
 
 TEST(ManPage, RoffTextKeepsWordsAndMakesOptionNamesMinusSigns)

@@ -39,13 +39,14 @@ std::string TapsEverySecond(int fromFrame, int seconds)
 }
 
 nlohmann::json RunScript(Engine::Testing::TempDir& dir, const std::string& name, const std::string& saves, int seed,
-                   const std::string& script, double seconds)
+                         const std::string& script, double seconds)
 {
     auto input = dir / (name + ".txt");
     auto report = dir / (name + ".json");
     std::ofstream(input) << "# korvend input v1\n" << script;
-    auto run = RunProgram({"--headless", "--no-draw", "--seed", std::to_string(seed), "--seconds", std::to_string(seconds),
-                           "--save-dir", saves, "--replay", input.string(), "--report", report.string()});
+    auto run =
+        RunProgram({"--headless", "--no-draw", "--seed", std::to_string(seed), "--seconds", std::to_string(seconds),
+                    "--save-dir", saves, "--replay", input.string(), "--report", report.string()});
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
     return ReadJson(report);
 }
@@ -57,7 +58,7 @@ TEST(NewPlayerEndToEnd, LeavingTheFirstButtonWhereItLandedSurvivesHalfAMinuteAnd
         Engine::Testing::TempDir dir;
         // 30 s of play after the tap that starts the level.
         auto report = RunScript(dir, "idle", (dir / "saves").string(), seed, Buy + TapsEverySecond(FirstTapFrame, 31),
-                          FirstTapFrame / 60.0 + 30.5);
+                                FirstTapFrame / 60.0 + 30.5);
         ASSERT_TRUE(report.is_object());
         EXPECT_EQ(report["state"], "InGame");
         EXPECT_TRUE(report["lost"].is_null()) << "lost at " << report["lost"];
@@ -96,7 +97,8 @@ TEST(NewPlayerEndToEnd, DraggingTheButtonUnderItsCannonKillsWithinSecondsAndTheH
             drag << down + 18 + 3 * i << " move 0 " << PixelX(x) << ' ' << PixelY(y + (TopRowY - y) * i / 6) << '\n';
         drag << up << " up 0 " << PixelX(x) << ' ' << PixelY(TopRowY) << '\n';
         const std::string saves = (dir / "saves").string();
-        auto report = RunScript(dir, "drag", saves, seed, start + drag.str() + TapsEverySecond(up + 30, 4), up / 60.0 + 5);
+        auto report =
+            RunScript(dir, "drag", saves, seed, start + drag.str() + TapsEverySecond(up + 30, 4), up / 60.0 + 5);
         ASSERT_TRUE(report.is_object());
         ASSERT_EQ(report["buttons"].size(), 1u);
         EXPECT_EQ(report["buttons"][0]["position"][1], TopRowY) << "the drag put the button under its cannon";

@@ -45,7 +45,8 @@ Result RunCommand(std::vector<std::string> command, const std::filesystem::path&
     Result result;
     std::array<char, 4096> buffer;
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0) result.output.append(buffer.data(), std::size_t(n));
+    while ((n = read(pipeFds[0], buffer.data(), buffer.size())) > 0)
+        result.output.append(buffer.data(), std::size_t(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 

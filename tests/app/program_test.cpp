@@ -24,9 +24,15 @@ using Testing::RunProgram;
 TEST(OptionsTest, WrongOptionsGetOneLineAndExitCodeTwo)
 {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames", "many"}, {"--frames", "0"}, {"--bogus"}, {"--frames", "10", "--seconds", "2"},
-        {"--replay", "/no/such/file.txt"}, {"--width", "5"}, {"--content", "/no/such/folder"},
-        {"--no-draw"}, {"--headless", "--autoplay", "--replay", KORVEND_EXE},
+        {"--frames", "many"},
+        {"--frames", "0"},
+        {"--bogus"},
+        {"--frames", "10", "--seconds", "2"},
+        {"--replay", "/no/such/file.txt"},
+        {"--width", "5"},
+        {"--content", "/no/such/folder"},
+        {"--no-draw"},
+        {"--headless", "--autoplay", "--replay", KORVEND_EXE},
     };
     for (auto& args : wrong) {
         std::vector<std::string> a = args;
@@ -155,8 +161,8 @@ TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
          "content/templates/Cannon.json: line 13, column"},
         {"negative pool capacity", "scenes/Game.json", R"("capacity": 40 })", R"("capacity": -3 })",
          "component 'PoolManager', field 'blockPool.capacity': must be at least 1, got -3"},
-        {"missing font", "scenes/UiSamples.json", R"("font": "fonts/DejaVuSans-Bold.ttf")", R"("font": "fonts/Gone.ttf")",
-         "field 'font': no font file 'fonts/Gone.ttf'"},
+        {"missing font", "scenes/UiSamples.json", R"("font": "fonts/DejaVuSans-Bold.ttf")",
+         R"("font": "fonts/Gone.ttf")", "field 'font': no font file 'fonts/Gone.ttf'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -173,8 +179,9 @@ TEST(ProgramTest, CheckContentFindsWhatTheGameWouldTripOn)
     std::ofstream(dir / "content/sounds/Hit.wav", std::ios::trunc) << "RIFF\x10\0\0\0WAVEnot a sound";
     auto result = RunProgram({"--check-content", "--content", (dir / "content").string()});
     EXPECT_EQ(result.exitCode, 1) << result.output;
-    EXPECT_NE(result.output.find("content/assets/SoundHit.json: field 'clip': the sound 'sounds/Hit.wav' cannot be decoded"),
-              std::string::npos)
+    EXPECT_NE(
+        result.output.find("content/assets/SoundHit.json: field 'clip': the sound 'sounds/Hit.wav' cannot be decoded"),
+        std::string::npos)
         << result.output;
 }
 
@@ -184,8 +191,8 @@ TEST(ProgramTest, ScriptedQuitEndsTheRunAtItsFrameAndStillReports)
     auto script = dir / "quit.txt";
     std::ofstream(script) << "# korvend input v1\n10 tap 270 480\n45 quit\n";
     auto report = dir / "r.json";
-    auto result = RunProgram({"--headless", "--frames", "600", "--replay", script.string(), "--report",
-                              report.string(), "--save-dir", dir.Path().string()});
+    auto result = RunProgram({"--headless", "--frames", "600", "--replay", script.string(), "--report", report.string(),
+                              "--save-dir", dir.Path().string()});
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(ReadJson(report)["frames"], 45);
 }

@@ -35,13 +35,13 @@ void SeedDiamonds(const std::filesystem::path& saves, int diamonds)
 }
 
 nlohmann::json RunScript(const Engine::Testing::TempDir& dir, const std::string& name, const std::string& script,
-                   std::vector<std::string> extra = {})
+                         std::vector<std::string> extra = {})
 {
     auto input = dir / (name + ".txt");
     std::ofstream(input) << "# korvend input v1\n" << script;
     auto report = dir / (name + ".json");
-    std::vector<std::string> args{"--headless", "--save-dir", (dir / "saves").string(), "--replay", input.string(),
-                                  "--report", report.string()};
+    std::vector<std::string> args{"--headless",   "--save-dir", (dir / "saves").string(), "--replay",
+                                  input.string(), "--report",   report.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     auto run = RunProgram(args);
     EXPECT_EQ(run.exitCode, 0) << run.output.substr(0, 4000);
@@ -54,8 +54,8 @@ TEST(ShopEndToEnd, ASkinBoughtWithTapsStaysSelectedInTheNextRunAndDressesTheButt
     SeedDiamonds(dir / "saves", 25);
 
     auto first = RunScript(dir, "buy",
-                     std::string("60 tap ") + ShopButton + "\n100 tap " + EmberSlot + "\n130 tap " + BubbleSlot +
-                         "\n170 tap " + BackButton + "\n230 quit\n");
+                           std::string("60 tap ") + ShopButton + "\n100 tap " + EmberSlot + "\n130 tap " + BubbleSlot +
+                               "\n170 tap " + BackButton + "\n230 quit\n");
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["errors"], 0) << first["log"].dump(1);
     EXPECT_EQ(first["state"], "PreGame") << "no touch reached the field";
@@ -82,15 +82,16 @@ TEST(ShopEndToEnd, AWonLevelPaysTenDiamondsThatTheNextRunStillHas)
 {
     Engine::Testing::TempDir dir;
     auto won = RunScript(dir, "win",
-                   "20 key down LeftShift\n21 key down S\n22 key up S\n30 key down W\n31 key up W\n"
-                   "32 key up LeftShift\n90 quit\n",
-                   {"--debug"});
+                         "20 key down LeftShift\n21 key down S\n22 key up S\n30 key down W\n31 key up W\n"
+                         "32 key up LeftShift\n90 quit\n",
+                         {"--debug"});
     ASSERT_TRUE(won.is_object());
     EXPECT_EQ(won["state"], "Win");
     EXPECT_EQ(won["wallets"]["Diamond"]["amount"], 10);
     EXPECT_EQ(won["wallets"]["Diamond"]["game"], 10) << "what the win screen shows";
 
-    auto next = RunScript(dir, "next", std::string("60 tap ") + ShopButton + "\n100 tap " + BubbleSlot + "\n140 quit\n");
+    auto next =
+        RunScript(dir, "next", std::string("60 tap ") + ShopButton + "\n100 tap " + BubbleSlot + "\n140 quit\n");
     ASSERT_TRUE(next.is_object());
     EXPECT_EQ(next["wallets"]["Diamond"]["amount"], 10);
     EXPECT_EQ(next["wallets"]["Diamond"]["game"], 0);

@@ -28,8 +28,7 @@ struct ChannelRecorder : Core::IGameStateListener, Core::IGameActionListener {
     }
     void OnGameStateChanged(Core::GameState n, Core::GameState o) override
     {
-        journal.push_back("state:" + std::string(ToString(n)) + "<-" + std::string(ToString(o)) +
-                          (note ? note() : ""));
+        journal.push_back("state:" + std::string(ToString(n)) + "<-" + std::string(ToString(o)) + (note ? note() : ""));
     }
     void OnGameAction(Core::GameAction a) override { journal.push_back("action:" + std::string(ToString(a))); }
 };
@@ -46,7 +45,10 @@ struct FakeHooks : Core::GameFlowHooks {
         ++level;
         journal.push_back("hook:Won");
     }
-    void AfterWin(bool nextPalette) override { journal.push_back(nextPalette ? "hook:AfterWin+palette" : "hook:AfterWin"); }
+    void AfterWin(bool nextPalette) override
+    {
+        journal.push_back(nextPalette ? "hook:AfterWin+palette" : "hook:AfterWin");
+    }
     void Lost() override { journal.push_back("hook:Lost"); }
     void AfterLose() override { journal.push_back("hook:AfterLose"); }
     void Restarting() override { journal.push_back("hook:Restarting"); }

@@ -135,8 +135,10 @@ TEST_F(GameFlowTest, MissingModuleManagersAreSkippedWithADebugLineOnly)
     game->StartGame();
     game->WinGame();
     EXPECT_EQ(game->CurrentState(), GameState::Win);
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "<color=White>LevelsManager</color> is not set up: WinCurrentLevel skipped"));
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "<color=White>ScoreManager</color> is not set up: ResetAllScores skipped"));
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info,
+                               "<color=White>LevelsManager</color> is not set up: WinCurrentLevel skipped"));
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info,
+                               "<color=White>ScoreManager</color> is not set up: ResetAllScores skipped"));
 
     LoomworkManager::SetDebugFlags(false, false);
     log().Clear();
@@ -151,7 +153,8 @@ TEST_F(GameFlowTest, ARestartReloadsTheSceneAndItsNewManagerBeginsAtPreGameFromT
 {
     RegisterCoreTypes(runtime().Service<Engine::TypeRegistry>());
     WriteContent("build.json", R"({ "scenes": ["Level"] })");
-    WriteContent("scenes/Level.json", R"({ "objects": [ { "name": "Game", "components": [ { "type": "GameManager" } ] } ] })");
+    WriteContent("scenes/Level.json",
+                 R"({ "objects": [ { "name": "Game", "components": [ { "type": "GameManager" } ] } ] })");
     CreateFramework();
     ASSERT_NE(runtime().Service<Engine::SceneManager>().LoadScene("Level"), nullptr);
     GameManager* game = GameManager::Instance;

@@ -71,8 +71,8 @@ struct Transition {
     GameState from;
     void (GameManager::*operation)();
     const char* name;
-    GameState to;          // == from when refused
-    const char* warning;   // null when allowed
+    GameState to;        // == from when refused
+    const char* warning; // null when allowed
 };
 
 TEST_F(GameManagerTest, EachOperationRunsOnlyFromItsStateAndOtherwiseWarnsAndChangesNothing)
@@ -125,9 +125,9 @@ TEST_F(GameManagerTest, HooksAndBroadcastsComeInFlowOrder)
     recorder->note = [this] { return " level " + std::to_string(level); };
     game->StartGame();
     game->WinGame();
-    EXPECT_EQ(journal, (Journal{"hook:Created", "state:PreGame<-None", "hook:Started",
-                                "state:InGame<-PreGame level 1", "action:StartGame", "hook:Won",
-                                "state:Win<-InGame level 2", "action:WinGame", "hook:AfterWin+palette"}));
+    EXPECT_EQ(journal, (Journal{"hook:Created", "state:PreGame<-None", "hook:Started", "state:InGame<-PreGame level 1",
+                                "action:StartGame", "hook:Won", "state:Win<-InGame level 2", "action:WinGame",
+                                "hook:AfterWin+palette"}));
 
     journal.clear();
     GameManager* second = CreateGame(false);
@@ -229,7 +229,7 @@ TEST_F(GameManagerTest, DebugKeysWorkOnlyWithControlAndShiftOneOperationPerFrame
         {true, {Key::LeftShift, Key::S}, GameState::PreGame, GameState::InGame},
         {true, {Key::LeftShift, Key::W}, GameState::InGame, GameState::Win},
         {true, {Key::LeftShift, Key::L}, GameState::InGame, GameState::Lose},
-        {true, {Key::LeftShift, Key::L, Key::W}, GameState::InGame, GameState::Win}, // W is tested before L
+        {true, {Key::LeftShift, Key::L, Key::W}, GameState::InGame, GameState::Win},     // W is tested before L
         {true, {Key::LeftShift, Key::S, Key::W}, GameState::PreGame, GameState::InGame}, // only one per frame
         {true, {Key::S}, GameState::PreGame, GameState::PreGame},
         {true, {Key::RightShift, Key::S}, GameState::PreGame, GameState::PreGame},

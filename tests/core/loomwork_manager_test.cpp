@@ -192,8 +192,8 @@ TEST_F(LoomworkManagerTest, LosingFocusBroadcastsThenSavesInTreeOrderThenBroadca
     ChannelRecorder listening(journal);
     journal.clear();
     runtime().NotifyFocus(false);
-    EXPECT_EQ(journal, (Journal{"action:LostFocus", "save:root", "save:a", "save:b", "save:b1", "save:c",
-                                "action:Save"}));
+    EXPECT_EQ(journal,
+              (Journal{"action:LostFocus", "save:root", "save:a", "save:b", "save:b1", "save:c", "action:Save"}));
     EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "<color=White>Save</color>"));
 
     journal.clear();
@@ -261,8 +261,10 @@ TEST_F(LoomworkManagerTest, SceneLoadsAreAnnouncedWhileTheManagerIsEnabled)
     scenes.LoadScene("Level");
     scenes.LoadScene("Level", Engine::LoadSceneMode::Additive);
     EXPECT_EQ(journal, (Journal{"action:SceneLoaded", "action:SceneLoaded"}));
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "On Scene Loaded <color=White>Level</color> load mode => Single"));
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Info, "On Scene Loaded <color=White>Level</color> load mode => Additive"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Info, "On Scene Loaded <color=White>Level</color> load mode => Single"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Info, "On Scene Loaded <color=White>Level</color> load mode => Additive"));
 
     root->gameObject().SetActive(false);
     journal.clear();

@@ -47,7 +47,8 @@ protected:
 
 TEST(SplashProgressTest, ProgressShowsInHundredthsOfTheLoadUpToItsActivation)
 {
-    const std::pair<float, const char*> cases[] = {{0, "0 / 100"}, {0.45f, "50 / 100"}, {0.9f, "100 / 100"}, {1, "100 / 100"}};
+    const std::pair<float, const char*> cases[] = {
+        {0, "0 / 100"}, {0.45f, "50 / 100"}, {0.9f, "100 / 100"}, {1, "100 / 100"}};
     for (auto [progress, shown] : cases) {
         EXPECT_EQ(SplashScreen::ProgressText(progress), shown) << progress;
         EXPECT_FLOAT_EQ(SplashScreen::SliderValue(progress), std::min(1.0f, progress / 0.9f)) << progress;

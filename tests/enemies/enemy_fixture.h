@@ -53,10 +53,7 @@ private:
     }
 };
 
-inline void ResetEnemyStatics()
-{
-    Enemy::ResetStatics();
-}
+inline void ResetEnemyStatics() { Enemy::ResetStatics(); }
 
 class EnemyTest : public Engine::Testing::HeadlessTest {
 protected:

@@ -4,12 +4,12 @@
 #include "core/game_state.h"
 #include "enemies/enemy_block.h"
 #include "enemies/enemy_spawner.h"
-#include "world/lose_area.h"
 #include "engine/content/templates.h"
 #include "engine/core/runtime.h"
 #include "world/buttons_manager.h"
 #include "world/game_button.h"
 #include "world/level_manager.h"
+#include "world/lose_area.h"
 #include "world/pool_manager.h"
 
 #include <gmock/gmock.h>
@@ -266,12 +266,22 @@ TEST_F(SpawnerTest, HealthIsDrawnFromFiveToUnderSevenTimesThePowerTimesTheLevels
     constexpr int IntMax = std::numeric_limits<int>::max();
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {0, 1, 1, 1}, {-3, 1, 1, 1}, {1, 1, 5, 6}, {6, 1, 30, 41}, {IntMax / 6, 1, 5 * (IntMax / 6), IntMax},
+        {0, 1, 1, 1},
+        {-3, 1, 1, 1},
+        {1, 1, 5, 6},
+        {6, 1, 30, 41},
+        {IntMax / 6, 1, 5 * (IntMax / 6), IntMax},
         {IntMax, 1, 1, IntMax},
         // A level's scale moves both ends, rounded: 5 * 0.5 * 6 = 15 up to under 21.
-        {6, 0.5f, 15, 20}, {2, 0.6f, 6, 7}, {10, 1.2f, 60, 83}, {1, 0.1f, 1, 1},
+        {6, 0.5f, 15, 20},
+        {2, 0.6f, 6, 7},
+        {10, 1.2f, 60, 83},
+        {1, 0.1f, 1, 1},
         // A scale that is no positive number is no power at all.
-        {6, 0, 1, 1}, {6, -2, 1, 1}, {6, NaN, 1, 1}, {6, 1e30f, IntMax, IntMax},
+        {6, 0, 1, 1},
+        {6, -2, 1, 1},
+        {6, NaN, 1, 1},
+        {6, 1e30f, IntMax, IntMax},
     };
     Engine::Random random(7);
     for (const Case& c : cases) {

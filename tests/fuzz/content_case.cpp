@@ -101,9 +101,9 @@ bool ContentCase(const std::uint8_t* data, std::size_t size)
     problems.SetEcho(false);
     auto parsed = Engine::ParseContentJson(Text(data, size), "fuzz", problems);
     if (!parsed) return !problems.problems().empty();
-    const char* folder = parsed->is_object() && parsed->contains("objects") ? "scenes"
+    const char* folder = parsed->is_object() && parsed->contains("objects")  ? "scenes"
                          : parsed->is_object() && parsed->contains("object") ? "templates"
-                                                                              : "assets";
+                                                                             : "assets";
     WriteFile(ScratchContent() / folder / "Fuzz.json", Text(data, size));
     if (std::string_view(folder) == "scenes") {
         Engine::GameObject* parent = runtime->CreateObject("Check");

@@ -47,10 +47,13 @@ const fs::path Content = KORVEND_CONTENT;
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, FuzzInputTest,
-    ::testing::Values(Target{"store_file", StoreFileCase, {Inputs / "corpus/store_file", Inputs / "regressions/store_file"}},
-                      Target{"input_script", InputScriptCase, {Inputs / "corpus/input_script", Inputs / "regressions/input_script"}},
-                      Target{"content", ContentCase, {Content / "scenes", Content / "templates", Content / "assets", Inputs / "regressions/content"}},
-                      Target{"scene_run", SceneRunCase, {Content / "scenes", Inputs / "regressions/scene_run"}}),
+    ::testing::Values(
+        Target{"store_file", StoreFileCase, {Inputs / "corpus/store_file", Inputs / "regressions/store_file"}},
+        Target{"input_script", InputScriptCase, {Inputs / "corpus/input_script", Inputs / "regressions/input_script"}},
+        Target{"content",
+               ContentCase,
+               {Content / "scenes", Content / "templates", Content / "assets", Inputs / "regressions/content"}},
+        Target{"scene_run", SceneRunCase, {Content / "scenes", Inputs / "regressions/scene_run"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

@@ -100,10 +100,9 @@ TEST_F(GameObjectLevelTest, ALargeAmountPassesSeveralLevelsAnnouncingEachThenThe
     calls.clear();
 
     level->AddXp(70); // thresholds 21, 22, 23; the 24 of level 4 is not reached
-    EXPECT_EQ(calls, (Calls{"level 2", "listener level 2", "up 2", "listener up 2",
-                            "level 3", "listener level 3", "up 3", "listener up 3",
-                            "level 4", "listener level 4", "up 4", "listener up 4",
-                            "xp 4", "listener xp 4"}));
+    EXPECT_EQ(calls, (Calls{"level 2", "listener level 2", "up 2", "listener up 2", "level 3", "listener level 3",
+                            "up 3", "listener up 3", "level 4", "listener level 4", "up 4", "listener up 4", "xp 4",
+                            "listener xp 4"}));
     EXPECT_EQ(level->CurrentLevel(), 4);
     EXPECT_EQ(level->CurrentXp(), 4);
     EXPECT_EQ(level->MaxXp(), 24);

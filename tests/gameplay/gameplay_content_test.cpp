@@ -4,9 +4,9 @@
 #include "core/framework_types.h"
 #include "engine/content/content_check.h"
 #include "engine/content/content_problems.h"
-#include "engine/core/content_root.h"
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
+#include "engine/core/content_root.h"
 #include "engine/platform/engine_types.h"
 #include "gameplay/character.h"
 #include "gameplay/game_object_level.h"
@@ -73,9 +73,9 @@ TEST_F(GameplayContentTest, TheContentCheckNamesAnInitXpThatLeavesTheStartWithou
     for (auto& p : Engine::CheckContent(runtime().Service<Engine::ContentRoot>().path(),
                                         runtime().Service<Engine::TypeRegistry>()))
         texts.push_back(p.object + " / " + p.component + " / " + p.field + ": " + p.message);
-    EXPECT_EQ(texts, (std::vector<std::string>{
-                         "Stuck / GameObjectLevel / initXp: must be at least 1, got 0; 1 is used",
-                         "Deep / GameObjectLevel / initXp: must be at least -5, got -8; -5 is used"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Stuck / GameObjectLevel / initXp: must be at least 1, got 0; 1 is used",
+                                        "Deep / GameObjectLevel / initXp: must be at least -5, got -8; -5 is used"}));
 }
 
 } // namespace

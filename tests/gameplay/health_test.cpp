@@ -102,6 +102,8 @@ TEST_P(HealthChangeTest, AnnouncesInOrder)
     EXPECT_EQ(calls, c.calls);
 }
 
+// A case to a pair of lines, its columns in the order of the struct.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, HealthChangeTest,
     ::testing::Values(
@@ -124,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitOrHeal{"NegativeHealToZeroTurnsDeadWithoutDying", 95, 100, true, -200, true, 0, false,
                   {"health 0", "alive false", "listener OnHeal -200", "callback OnHeal -200"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(HealthTest, ADeadHealthRefusesHitsAndHealsUntilRevived)
 {

@@ -73,8 +73,7 @@ protected:
     }
     void ExpectNoErrors()
     {
-        for (const auto& line : log().Lines())
-            EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
+        for (const auto& line : log().Lines()) EXPECT_NE(line.level, Engine::LogLevel::Error) << line.text;
     }
 };
 
@@ -114,13 +113,12 @@ TEST_F(HarnessSceneTest, AfterTwoHitsItLooksLikeItsCommittedPicture)
     Press(Key::Space);
     StepSeconds(1); // the notice has faded and scaled in
     ASSERT_NE(Loomwork::Modules::NotificationSystem::NotificationManager::Instance, nullptr);
-    EXPECT_EQ(Loomwork::Modules::NotificationSystem::NotificationManager::Instance->ShownText(),
-              "Harness: two jumps!");
+    EXPECT_EQ(Loomwork::Modules::NotificationSystem::NotificationManager::Instance->ShownText(), "Harness: two jumps!");
     ExpectNoErrors();
 
     Engine::SurfacePtr picture = runtime().Service<Engine::Renderer>().Capture();
-    Engine::Testing::ExpectCommittedPicture(picture.get(),
-                                            std::filesystem::path(KORVEND_FIXTURES) / "screens" / "harness_two_hits.png");
+    Engine::Testing::ExpectCommittedPicture(picture.get(), std::filesystem::path(KORVEND_FIXTURES) / "screens" /
+                                                               "harness_two_hits.png");
 }
 
 } // namespace

@@ -57,7 +57,8 @@ protected:
         manager->OnButtonsPressed.Add([this](const World::GameButtonList&) { ++presses; });
         controller = Create("Player")->AddComponent<PlayerController>();
         controller->buttonLayer = Engine::LayerMask::Only(ButtonLayer);
-        controller->clickableLayer = {Engine::LayerMask::Only(ButtonLayer).bits | Engine::LayerMask::Only(ClickLayer).bits};
+        controller->clickableLayer = {Engine::LayerMask::Only(ButtonLayer).bits |
+                                      Engine::LayerMask::Only(ClickLayer).bits};
         StepFrames(1);
     }
 

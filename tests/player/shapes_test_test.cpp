@@ -118,7 +118,8 @@ TEST_F(ShapesTestTest, LoadsFromASceneByItsQualifiedName)
     std::filesystem::create_directories(content / "scenes");
     Engine::Testing::WriteFileBytes(content / "layers.json", R"({ "layers": ["Default"] })");
     Engine::Testing::WriteFileBytes(content / "build.json", R"({ "scenes": ["Shapes"] })");
-    Engine::Testing::WriteFileBytes(content / "scenes/Shapes.json", R"({ "objects": [ { "name": "Shapes", "position": [2, -3, 0],
+    Engine::Testing::WriteFileBytes(content / "scenes/Shapes.json",
+                                    R"({ "objects": [ { "name": "Shapes", "position": [2, -3, 0],
                "components": [ { "type": "Korvend.Player.Test" } ] } ] })");
     runtime().Service<Engine::ContentRoot>().SetPath(content.Path());
     Engine::SetupEngine(runtime());

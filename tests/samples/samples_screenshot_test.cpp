@@ -79,8 +79,7 @@ TEST(SamplesScreenshot, TheSamplesSceneLooksLikeItsCommittedPicture)
     SurfacePtr expected = LoadRgba(expectedFile);
     if (!expected || expected->w != actual->w || expected->h != actual->h) {
         IMG_SavePNG(actual.get(), saved.c_str());
-        FAIL() << "no usable picture at " << expectedFile << " (" << IMG_GetError() << "); this run's is at "
-               << saved;
+        FAIL() << "no usable picture at " << expectedFile << " (" << IMG_GetError() << "); this run's is at " << saved;
     }
     double fraction = DifferingFraction(*actual, *expected);
     if (fraction > AllowedFraction) IMG_SavePNG(actual.get(), saved.c_str());

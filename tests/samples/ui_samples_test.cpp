@@ -6,11 +6,11 @@
 
 #include "engine/content/scene_manager.h"
 #include "engine/content/type_registry.h"
-#include "engine/platform/engine_types.h"
 #include "engine/input/input.h"
+#include "engine/platform/engine_types.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"

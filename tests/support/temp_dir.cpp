@@ -15,8 +15,7 @@ TempDir::TempDir(std::string_view prefix)
 {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec)
-        base = "/tmp";
+    if (ec) base = "/tmp";
     std::string pattern = (base / (std::string(prefix) + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         ADD_FAILURE() << "mkdtemp " << pattern << ": " << std::strerror(errno);
@@ -27,8 +26,7 @@ TempDir::TempDir(std::string_view prefix)
 
 TempDir::~TempDir()
 {
-    if (_path.empty())
-        return;
+    if (_path.empty()) return;
     std::error_code ec;
     // Give back write and search rights so that remove_all can go everywhere.
     for (auto it = std::filesystem::recursive_directory_iterator(_path, ec);
@@ -57,8 +55,7 @@ void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out)
-        ADD_FAILURE() << "cannot write " << file;
+    if (!out) ADD_FAILURE() << "cannot write " << file;
 }
 
 } // namespace Engine::Testing

@@ -30,15 +30,30 @@ using Modules::WalletSystem::WalletsManager;
 class RecordingGame : public Core::GameManager {
 public:
     std::vector<std::string> calls;
-    void StartGame() override { calls.push_back("StartGame"); GameManager::StartGame(); }
-    void WinGame() override { calls.push_back("WinGame"); GameManager::WinGame(); }
-    void Lose() override { calls.push_back("Lose"); GameManager::Lose(); }
+    void StartGame() override
+    {
+        calls.push_back("StartGame");
+        GameManager::StartGame();
+    }
+    void WinGame() override
+    {
+        calls.push_back("WinGame");
+        GameManager::WinGame();
+    }
+    void Lose() override
+    {
+        calls.push_back("Lose");
+        GameManager::Lose();
+    }
     void RestartGame() override { calls.push_back("RestartGame"); } // no scene to reload here
 };
 
 struct ActionListener : Core::IGameActionListener {
     std::function<void(Core::GameAction)> heard;
-    explicit ActionListener(std::function<void(Core::GameAction)> h) : heard(std::move(h)) { Core::GameActionEvent::AddListener(this); }
+    explicit ActionListener(std::function<void(Core::GameAction)> h) : heard(std::move(h))
+    {
+        Core::GameActionEvent::AddListener(this);
+    }
     ~ActionListener() override { Core::GameActionEvent::RemoveListener(this); }
     void OnGameAction(Core::GameAction action) override { heard(action); }
 };
@@ -139,14 +154,16 @@ TEST_F(ActionButtonTest, WithoutAGameManagerAGameActionWarnsAndDoesNothingElse)
     AddButton(ActionButtonType::StartGame);
     TapCentre();
     EXPECT_EQ(ClickSounds(), 1);
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning, "ActionButton 'Canvas/Action' (StartGame): there is no game manager"));
+    EXPECT_TRUE(log().Contains(Engine::LogLevel::Warning,
+                               "ActionButton 'Canvas/Action' (StartGame): there is no game manager"));
 }
 
 TEST_F(ActionButtonTest, MoneyAndDiamondsAreAddedOnlyToWalletsThatExist)
 {
     const Engine::Vec2 moneyAt = Screen({0, 0}), diamondAt = Screen({0, 400});
     AddButton(ActionButtonType::AddMoney);
-    AddButton(ActionButtonType::AddDiamond)->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition = {0, 400};
+    AddButton(ActionButtonType::AddDiamond)->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition = {
+        0, 400};
     Tap(moneyAt); // no wallets at all
     Tap(diamondAt);
     EXPECT_TRUE(log().Lines().empty());

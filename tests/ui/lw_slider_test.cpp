@@ -15,13 +15,9 @@ TEST_F(SliderTest, TheTextIsTheValueAsAWholePercentageOfTheMaximum)
         float min, max, value;
         const char* text;
     } cases[] = {
-        {0, 1, 0.257f, "26%"},
-        {0, 2, 1, "50%"},
-        {0.5f, 1, 0.5f, "50%"}, // the minimum is not subtracted
-        {0, 1, 0.125f, "13%"},  // halves round away from zero
-        {0, 1, 1, "100%"},
-        {0, 1, 0, "0%"},
-        {-1, 0, -0.5f, "0%"},   // no maximum to measure by
+        {0, 1, 0.257f, "26%"}, {0, 2, 1, "50%"}, {0.5f, 1, 0.5f, "50%"}, // the minimum is not subtracted
+        {0, 1, 0.125f, "13%"},                                           // halves round away from zero
+        {0, 1, 1, "100%"},     {0, 1, 0, "0%"},  {-1, 0, -0.5f, "0%"},   // no maximum to measure by
     };
     for (const Case& c : cases) {
         CreateSlider<LwSlider>([&](Engine::Slider& s, LwSlider&) {

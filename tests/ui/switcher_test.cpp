@@ -71,9 +71,7 @@ TEST_F(SwitcherTest, ADragPastHalfTheContainerSetsTheValueByDirectionAndNeverCli
         {true, -30, true},  // exactly half: nothing
         {true, -31, false}, // one pixel more, leftwards: off
         {true, 31, true},   // rightwards when on: nothing changes
-        {false, -31, false},
-        {false, 30, false},
-        {false, 31, true},
+        {false, -31, false}, {false, 30, false}, {false, 31, true},
     };
     for (const Case& c : cases) {
         Switcher* switcher = CreateSwitcher([&](Switcher& s) { s.initValue = c.from; });

@@ -41,7 +41,8 @@ private:
     Engine::Tween Play(float start, float end)
     {
         ClearAnimation();
-        return lastPlay = Engine::TweenAlpha(*group, end, duration).From(start).SetDelay(delay).SetEase(ease).SetUpdate(true);
+        return lastPlay =
+                   Engine::TweenAlpha(*group, end, duration).From(start).SetDelay(delay).SetEase(ease).SetUpdate(true);
     }
 };
 

@@ -41,7 +41,7 @@ protected:
                   "components": [ { "type": "RectTransform", "sizeDelta": [1080, 1920] }, { "type": "CanvasGroup" }, { "type": "Menu", "menuName": "Start" } ],
                   "children": [ { "name": "Button",
                     "components": [ { "type": "RectTransform", "sizeDelta": [300, 120] }, { "type": "Image" }, { "type": "Button" }, )" +
-                                                    button + R"( ],
+                                                button + R"( ],
                     "children": [ { "name": "Label", "components": [ { "type": "RectTransform" }, { "type": "Text" } ] } ] },
                     { "name": "Switch", "components": [ { "type": "RectTransform", "anchoredPosition": [0, 400], "sizeDelta": [120, 64] }, { "type": "Image", "id": "track" },
                         { "type": "SaveValueSwitcher", "container": { "ref": "track", "component": "Image" }, "handle": { "ref": "knob", "component": "Image" },

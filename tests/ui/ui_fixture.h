@@ -51,10 +51,26 @@ protected:
     // The screen pixel of a point in canvas units.
     static Engine::Vec2 Screen(Engine::Vec2 canvasPoint) { return canvasPoint * 0.5f + Engine::Vec2{270, 480}; }
     void Push(const Engine::InputEvent& e) { runtime().Service<Engine::Input>().Push(e); }
-    void Press(Engine::Vec2 screen) { Push(Engine::InputEvent::PointerDown(0, screen)); StepFrames(1); }
-    void MoveTo(Engine::Vec2 screen) { Push(Engine::InputEvent::PointerMove(0, screen)); StepFrames(1); }
-    void Release(Engine::Vec2 screen) { Push(Engine::InputEvent::PointerUp(0, screen)); StepFrames(1); }
-    void Tap(Engine::Vec2 screen) { Press(screen); Release(screen); }
+    void Press(Engine::Vec2 screen)
+    {
+        Push(Engine::InputEvent::PointerDown(0, screen));
+        StepFrames(1);
+    }
+    void MoveTo(Engine::Vec2 screen)
+    {
+        Push(Engine::InputEvent::PointerMove(0, screen));
+        StepFrames(1);
+    }
+    void Release(Engine::Vec2 screen)
+    {
+        Push(Engine::InputEvent::PointerUp(0, screen));
+        StepFrames(1);
+    }
+    void Tap(Engine::Vec2 screen)
+    {
+        Press(screen);
+        Release(screen);
+    }
 
     // A sound manager with a click sound on a source of its own, set up by hand.
     Modules::SoundSystem::SoundManager& SetUpSound()

@@ -34,7 +34,8 @@ protected:
             auto all = Buttons();
             for (GameButton* a : all)
                 for (GameButton* b : all)
-                    if (a != b && a->Level() == b->Level() && !a->CurrentSafeArea() && !b->CurrentSafeArea()) return {a, b};
+                    if (a != b && a->Level() == b->Level() && !a->CurrentSafeArea() && !b->CurrentSafeArea())
+                        return {a, b};
             Buy();
         }
         return {nullptr, nullptr};

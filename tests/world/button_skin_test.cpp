@@ -50,7 +50,8 @@ protected:
 
         buttons = Create("Buttons Manager")->AddComponent<ButtonsManager>();
         buttons->mainButton = Engine::Ref<Engine::GameObject>(classicLook);
-        buttons->buttonsInOrder = {Engine::Ref<Engine::GameObject>(classicLook), Engine::Ref<Engine::GameObject>(bigLook)};
+        buttons->buttonsInOrder = {Engine::Ref<Engine::GameObject>(classicLook),
+                                   Engine::Ref<Engine::GameObject>(bigLook)};
     }
 
     std::shared_ptr<Item> MakeItem(const char* name, Engine::GameObject* look)

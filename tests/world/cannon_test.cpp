@@ -90,17 +90,20 @@ TEST_F(CannonTest, AimGoesToTheNearestEnemyInTheBoxTiesToTheLeftElseStraightUp)
     StepFrames(1);
     EXPECT_EQ(cannon->AimPoint(), (Vec3{0, 1, 0}));
 
-    MakeEnemy({0, 20});   // above the box
-    MakeEnemy({4, 3});    // beside the box
-    MakeEnemy({1, 4}); // made first, so it comes first in physics order
+    MakeEnemy({0, 20}); // above the box
+    MakeEnemy({4, 3});  // beside the box
+    MakeEnemy({1, 4});  // made first, so it comes first in physics order
     GameObject* left = MakeEnemy({-1, 4});
     StepFrames(1);
     EXPECT_EQ(cannon->AimPoint(), left->transform().position());
-    MakeEnemy({2, 1});    // nearer: sqrt(5) < sqrt(17)
+    MakeEnemy({2, 1}); // nearer: sqrt(5) < sqrt(17)
     StepFrames(1);
     EXPECT_EQ(cannon->AimPoint(), (Vec3{2, 1, 0}));
 
-    struct Case { Vec3 point; float upX, upY; };
+    struct Case {
+        Vec3 point;
+        float upX, upY;
+    };
     for (Case c : {Case{{0, 5, 0}, 0, 1}, {{3, 0, 0}, 1, 0}, {{-2, 2, 0}, -0.7071f, 0.7071f}}) {
         cannon->RotateTowards(c.point);
         EXPECT_NEAR(cannon->transform().up().x, c.upX, 1e-4f);
@@ -297,9 +300,15 @@ TEST_F(CannonTest, TheManagerForwardsClicksMovesAndTheGameState)
 
     using Loomwork::Core::GameAction;
     using Loomwork::Core::GameActionEvent;
-    struct Step { GameAction action; bool on; };
-    for (Step s : {Step{GameAction::StartGame, true}, {GameAction::Pause, true}, {GameAction::LoseGame, false},
-                   {GameAction::StartGame, true}, {GameAction::WinGame, false}}) {
+    struct Step {
+        GameAction action;
+        bool on;
+    };
+    for (Step s : {Step{GameAction::StartGame, true},
+                   {GameAction::Pause, true},
+                   {GameAction::LoseGame, false},
+                   {GameAction::StartGame, true},
+                   {GameAction::WinGame, false}}) {
         GameActionEvent::Trigger(s.action, false);
         EXPECT_EQ(left->IsActive(), s.on) << int(s.action);
         EXPECT_EQ(right->IsActive(), s.on);

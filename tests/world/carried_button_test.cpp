@@ -89,7 +89,8 @@ protected:
             BoardTile* tile = nullptr;
             ASSERT_TRUE(button->TryGetBoardTileAt(button->transform().position().XY(), tile)) << "off the board";
             EXPECT_NEAR((button->transform().position() - tile->transform().position()).Length(), 0, 1e-4f);
-            EXPECT_TRUE(taken.insert(tile).second) << "two buttons on the cell at x = " << tile->transform().position().x;
+            EXPECT_TRUE(taken.insert(tile).second)
+                << "two buttons on the cell at x = " << tile->transform().position().x;
         }
     }
 
@@ -103,7 +104,7 @@ TEST_F(CarriedButtonTest, APurchaseOntoTheCellUnderTheCarriedButtonSendsTheDropB
 {
     Ready(2);
     Carry({1, 0});
-    Buy(); // the only free cell is the one under the carried button
+    Buy();             // the only free cell is the one under the carried button
     StepSeconds(0.1f); // the board probes again while the button still hovers there
     ASSERT_EQ(manager->AllGameButtons().size(), 2u);
     EXPECT_NE(board->BoardTiles()[1]->CurrentGameButton(), carried) << "a carried button holds no cell it passes over";

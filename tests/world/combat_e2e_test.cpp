@@ -7,11 +7,11 @@
 #include "core/game_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_spawner.h"
-#include "world/lose_area.h"
 #include "engine/physics/collider2d.h"
 #include "engine/platform/report_sections.h"
 #include "modules/wallet/wallet.h"
 #include "world/game_button.h"
+#include "world/lose_area.h"
 #include "world/purchase_button.h"
 
 #include <limits>

@@ -37,7 +37,7 @@ TEST_F(GameButtonTest, ValueIsTwoToTheLevelAndLevelsOutsideThirtyTwoBitsAreKeptI
         bool warns;
     };
     const Case cases[] = {
-        {0, 0, 1, false},  {1, 1, 2, false},           {3, 3, 8, false},         {10, 10, 1024, false},
+        {0, 0, 1, false},         {1, 1, 2, false},        {3, 3, 8, false},          {10, 10, 1024, false},
         {30, 30, 1 << 30, false}, {31, 30, 1 << 30, true}, {1000, 30, 1 << 30, true}, {-2, 0, 1, true},
     };
     GameButton* button = MakeButton({0, 0}, 0);

@@ -78,11 +78,8 @@ TEST_F(LevelGoalTest, TheTargetGrowsWithTheLevelBeingPlayed)
         int level, baseKills, killsPerLevel, target;
     };
     const Case cases[] = {
-        {1, 5, 3, 5},
-        {2, 5, 3, 8},
-        {10, 5, 3, 32},
-        {250, 5, 3, 302}, // past the last level: the last one's target
-        {4, 0, 0, 1},     // a goal of nothing still needs one kill
+        {1, 5, 3, 5}, {2, 5, 3, 8}, {10, 5, 3, 32}, {250, 5, 3, 302}, // past the last level: the last one's target
+        {4, 0, 0, 1},                                                 // a goal of nothing still needs one kill
     };
     for (const Case& c : cases) {
         LevelGoal* goal = MakeGoal(c.level, c.baseKills, c.killsPerLevel);

@@ -33,9 +33,9 @@ TEST_F(LevelManagerTest, EveryLevelStartsWithItsOwnMoney)
         int max, expected;
     };
     const Case cases[] = {
-        {0, 250, 8, false, 0, 8},       // whatever was left from the last level
-        {1500, 0, 8, false, 0, 508},    // a start above 1000 keeps its excess
-        {0, 0, 8, true, 5, 5},          // a wallet's maximum caps the level's money
+        {0, 250, 8, false, 0, 8},    // whatever was left from the last level
+        {1500, 0, 8, false, 0, 508}, // a start above 1000 keeps its excess
+        {0, 0, 8, true, 5, 5},       // a wallet's maximum caps the level's money
         {100, 40, 100, false, 0, 100},
     };
     for (const Case& c : cases) {

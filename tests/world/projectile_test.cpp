@@ -136,8 +136,10 @@ TEST_F(ProjectileTest, AGateChangesDamageAndSizeOnceAndTheEnemyTakesTheResult)
         int dealt;
         float scale;
     };
-    const Case cases[] = {{Type::Add, 2, 3, 5, 1.25f}, {Type::Multiplication, 2, 3, 6, 1.25f},
-                          {Type::Remove, 5, 3, 1, 0.75f}, {Type::Remove, 1, 3, 2, 0.75f}};
+    const Case cases[] = {{Type::Add, 2, 3, 5, 1.25f},
+                          {Type::Multiplication, 2, 3, 6, 1.25f},
+                          {Type::Remove, 5, 3, 1, 0.75f},
+                          {Type::Remove, 1, 3, 2, 0.75f}};
     float x = 0;
     for (const Case& c : cases) {
         Gate(2, c.type, c.amount)->transform().SetPosition({x, 2, 0});

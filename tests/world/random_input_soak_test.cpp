@@ -50,7 +50,8 @@ protected:
             for (GameButton* button : runtime().FindObjectsOfType<GameButton>()) {
                 auto colliders = button->gameObject().GetComponents<Engine::Collider2D>();
                 if (std::none_of(colliders.begin(), colliders.end(), [](auto* c) { return c->enabled(); })) continue;
-                const std::string name = button->gameObject().name() + " (level " + std::to_string(button->Level()) + ")";
+                const std::string name =
+                    button->gameObject().name() + " (level " + std::to_string(button->Level()) + ")";
                 auto hold = [&](const Engine::Component* holder) {
                     auto [it, fresh] = holders.emplace(holder, name);
                     EXPECT_TRUE(fresh) << name << " and " << it->second << " on one cell";
@@ -90,8 +91,9 @@ TEST_F(RandomInputSoakTest, TenMinutesOfRandomTouchesKeysAndFocusKeepEveryInvari
         return Engine::Vec2{std::uniform_real_distribution<float>(0, 540)(random),
                             std::uniform_real_distribution<float>(0, 960)(random)};
     };
-    constexpr Engine::Key Keys[] = {Engine::Key::Escape, Engine::Key::Space, Engine::Key::LeftShift, Engine::Key::R,
-                                    Engine::Key::S, Engine::Key::W, Engine::Key::L, Engine::Key::Return};
+    constexpr Engine::Key Keys[] = {Engine::Key::Escape, Engine::Key::Space, Engine::Key::LeftShift,
+                                    Engine::Key::R,      Engine::Key::S,     Engine::Key::W,
+                                    Engine::Key::L,      Engine::Key::Return};
     struct Finger {
         bool down = false;
         int framesLeft = 0;

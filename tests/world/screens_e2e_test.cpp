@@ -129,7 +129,7 @@ TEST_F(ScreensEndToEnd, ReachingTheGoalOpensTheWinScreenAndNextLevelLoadsLevelTw
     EXPECT_EQ(Report()["palette"]["current"], 1);
     EXPECT_EQ(Report()["goal"]["killed"], 0);
     EXPECT_EQ(Report()["goal"]["target"].get<int>(), runtime().FindObjectOfType<LevelGoal>()->baseKills +
-                                                          runtime().FindObjectOfType<LevelGoal>()->killsPerLevel);
+                                                         runtime().FindObjectOfType<LevelGoal>()->killsPerLevel);
     EXPECT_EQ(log().Count(Engine::LogLevel::Error), 0u);
 }
 

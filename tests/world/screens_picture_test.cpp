@@ -37,7 +37,8 @@ TEST_F(ScreensPictureTest, EveryScreenLooksLikeItsCommittedPicture)
         {"lose",
          [this] {
              TapUi("Resume Button");
-             for (int i = 0; i < 60 * 60 && GameManager::Instance->CurrentState() != GameState::Lose; ++i) StepFrames(1);
+             for (int i = 0; i < 60 * 60 && GameManager::Instance->CurrentState() != GameState::Lose; ++i)
+                 StepFrames(1);
              StepSeconds(1);
          }},
         {"win",

@@ -58,9 +58,6 @@ void Menu::ShowAtOnce(bool active)
     if (setAsLastChild) PutOnTop();
 }
 
-void Menu::PutOnTop()
-{
-    transform().SetAsLastSibling();
-}
+void Menu::PutOnTop() { transform().SetAsLastSibling(); }
 
 } // namespace Loomwork::UI::MenuSystem

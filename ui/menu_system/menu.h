@@ -21,7 +21,7 @@ public:
     Engine::Ref<Engine::CanvasGroup> canvasGroup; // the one on this object when none is set
     bool setAsLastChild = true;                   // opening draws it above its siblings
     bool deactivateAtStart = true;
-    bool resetPosAtStart = true;                  // set-up puts it at anchored position (0, 0)
+    bool resetPosAtStart = true; // set-up puts it at anchored position (0, 0)
 
     void Describe(Engine::FieldVisitor& v) override
     {

@@ -9,15 +9,9 @@
 
 namespace Loomwork::UI::MenuSystem {
 
-Engine::Sequence MenuAnimation::Open()
-{
-    return Play(openAnimation, true, "openAnimation");
-}
+Engine::Sequence MenuAnimation::Open() { return Play(openAnimation, true, "openAnimation"); }
 
-Engine::Sequence MenuAnimation::Close()
-{
-    return Play(closeAnimation, false, "closeAnimation");
-}
+Engine::Sequence MenuAnimation::Close() { return Play(closeAnimation, false, "closeAnimation"); }
 
 Engine::Sequence MenuAnimation::Play(const Items& items, bool forward, const char* field)
 {

@@ -9,7 +9,8 @@ std::string MenuButton::GetButtonName() const
 {
     if (menuButtonType != MenuButtonType::Custom) {
         int value = static_cast<int>(menuButtonType);
-        return "Menu Button - " + std::string(value >= 0 && value < 3 ? MenuButtonTypeNames[value] : std::to_string(value));
+        return "Menu Button - " +
+               std::string(value >= 0 && value < 3 ? MenuButtonTypeNames[value] : std::to_string(value));
     }
     std::string name = "Button";
     if (!toOpen.empty() && !toOpen.front().empty()) name += " - Open => " + toOpen.front();

@@ -15,7 +15,7 @@ class MenuButton : public SimpleButton {
     KORVEND_COMPONENT(MenuButton)
 public:
     MenuButtonType menuButtonType = MenuButtonType::Custom;
-    std::vector<std::string> toOpen{"", ""};  // empty names are skipped
+    std::vector<std::string> toOpen{"", ""}; // empty names are skipped
     std::vector<std::string> toClose{"", ""};
 
     void Describe(Engine::FieldVisitor& v) override

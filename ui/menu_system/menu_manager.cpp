@@ -37,9 +37,9 @@ void MenuManager::Awake()
         menu.Setup(*this);
         auto [kept, added] = _menusDic.emplace(menu.MenuName(), ref);
         if (!added)
-            Engine::Log::Warning("MenuManager '" + gameObject().Path() + "': two menus are named \"" +
-                                 menu.MenuName() + "\" ('" + kept->second->gameObject().Path() + "' and '" +
-                                 menu.gameObject().Path() + "'); the first is the one opened and closed by name");
+            Engine::Log::Warning("MenuManager '" + gameObject().Path() + "': two menus are named \"" + menu.MenuName() +
+                                 "\" ('" + kept->second->gameObject().Path() + "' and '" + menu.gameObject().Path() +
+                                 "'); the first is the one opened and closed by name");
         if (closeAllAtStart && toOpenAtStart.Get() != &menu) menu.SetActive(false, true);
     }
     if (Menu* first = toOpenAtStart.Get()) first->SetActive(true, true);

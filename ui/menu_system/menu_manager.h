@@ -18,7 +18,7 @@ public:
     // The most recently created manager; cleared when it is destroyed.
     static inline Engine::InstanceRef<MenuManager> Instance;
 
-    bool closeAllAtStart = true;   // every menu but toOpenAtStart
+    bool closeAllAtStart = true;     // every menu but toOpenAtStart
     Engine::Ref<Menu> toOpenAtStart; // opened at once after set-up
 
     void Describe(Engine::FieldVisitor& v) override

@@ -11,10 +11,7 @@
 
 namespace Loomwork::UI::PagesLayout {
 
-float PagePosition(int page, float pageWidth)
-{
-    return -pageWidth / 2 - pageWidth * float(std::max(page, 1) - 1);
-}
+float PagePosition(int page, float pageWidth) { return -pageWidth / 2 - pageWidth * float(std::max(page, 1) - 1); }
 
 float ClampDrag(float x, float pageWidth, int pages)
 {
@@ -27,7 +24,8 @@ float PointerTravelX(const Engine::RectTransform& strip, const Engine::PointerEv
     Engine::Transform* parent = strip.transform().parent();
     auto* parentRect = parent ? parent->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
     Engine::Vec2 from, to;
-    if (parentRect && parentRect->ScreenToLocal(data.pressPosition, from) && parentRect->ScreenToLocal(data.position, to))
+    if (parentRect && parentRect->ScreenToLocal(data.pressPosition, from) &&
+        parentRect->ScreenToLocal(data.position, to))
         return to.x - from.x;
     Engine::Canvas* canvas = strip.canvas();
     float scale = canvas ? canvas->scaleFactor() : 1.0f;
@@ -52,7 +50,8 @@ int SnapPage(float x, float pageWidth, int pages)
     return int(-r);
 }
 
-Engine::Vec2 SmoothStep(Engine::Vec2 current, Engine::Vec2 goal, Engine::Vec2& velocity, float smoothTime, float deltaTime)
+Engine::Vec2 SmoothStep(Engine::Vec2 current, Engine::Vec2 goal, Engine::Vec2& velocity, float smoothTime,
+                        float deltaTime)
 {
     float t = std::max(0.0001f, smoothTime);
     float omega = 2 / t;

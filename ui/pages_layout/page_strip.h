@@ -28,6 +28,7 @@ double RoundHalfToEven(double value);
 // One step of the critically damped spring (the one of Game Programming Gems 4) from `current`
 // towards `goal` over `smoothTime`, with no speed limit; `velocity` carries over between steps. A
 // step of 0 seconds leaves everything where it is.
-Engine::Vec2 SmoothStep(Engine::Vec2 current, Engine::Vec2 goal, Engine::Vec2& velocity, float smoothTime, float deltaTime);
+Engine::Vec2 SmoothStep(Engine::Vec2 current, Engine::Vec2 goal, Engine::Vec2& velocity, float smoothTime,
+                        float deltaTime);
 
 } // namespace Loomwork::UI::PagesLayout

@@ -59,7 +59,8 @@ Page* PagesLayoutGroup::GetCurrentPage()
     if (p < _allPages.size()) return _allPages[p].Get();
     Page* prefab = pagePrefab.Get();
     if (!prefab) {
-        Engine::Log::Error("PagesLayoutGroup '" + gameObject().Path() + "': pagePrefab is not set; the item is on no page");
+        Engine::Log::Error("PagesLayoutGroup '" + gameObject().Path() +
+                           "': pagePrefab is not set; the item is on no page");
         return nullptr;
     }
     Engine::GameObject* copy = Engine::Instantiate(prefab->gameObject(), prefab->transform().parent());

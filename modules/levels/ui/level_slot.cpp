@@ -39,7 +39,8 @@ void LevelSlot::Setup(const LevelData& levelData, bool isActive, std::function<v
     _listenedButton = button;
     _clickListener = button ? button->onClick.AddListener([self = Engine::Ref<LevelSlot>(this)] {
         if (self) self->Clicked();
-    }) : 0;
+    })
+                            : 0;
 }
 
 void LevelSlot::SetAsCurrentSelected(bool currentSelected)

@@ -18,8 +18,8 @@ namespace Loomwork::Modules::LevelsSystem::UI {
 class LevelSlot : public Engine::Component {
     KORVEND_COMPONENT(LevelSlot)
 public:
-    Engine::Ref<Engine::Button> button;          // the one on this object when none is set
-    Engine::Ref<Engine::Graphic> starPrefab;     // template of the shown stars, hidden at set-up
+    Engine::Ref<Engine::Button> button;      // the one on this object when none is set
+    Engine::Ref<Engine::Graphic> starPrefab; // template of the shown stars, hidden at set-up
     Engine::Ref<Engine::GameObject> selectedObject;
     Engine::Ref<Engine::Text> nameText;
     Engine::Ref<Engine::GameObject> lockedObject; // shown while the level is closed; may be empty

@@ -71,7 +71,8 @@ void LevelsMenu::UpdateUI()
     LevelSlot* prefab = levelSlotPrefab.Get();
     auto* layout = pagesLayoutGroup.Get();
     if (!prefab || !layout) {
-        Engine::Log::Error(where + (prefab ? "pagesLayoutGroup" : "levelSlotPrefab") + " is not set; no level is shown");
+        Engine::Log::Error(where + (prefab ? "pagesLayoutGroup" : "levelSlotPrefab") +
+                           " is not set; no level is shown");
         return;
     }
 
@@ -85,7 +86,8 @@ void LevelsMenu::UpdateUI()
         slot->Setup(*level, isActive, [level] {
             Engine::Log::Info("Clicked On Slot " + level->LevelName());
             if (LevelsManager* manager = LevelsManager::Instance) manager->OpenCustomLevel(level);
-            else Engine::Log::Warning("LevelsMenu: there is no LevelsManager; " + level->LevelName() + " is not opened");
+            else
+                Engine::Log::Warning("LevelsMenu: there is no LevelsManager; " + level->LevelName() + " is not opened");
         });
         bool isCurrent = level == current;
         if (isCurrent) {

@@ -26,7 +26,7 @@ public:
     void Describe(Engine::FieldVisitor& v) override
     {
         v("levelSlotPrefab", levelSlotPrefab)("pagesLayoutGroup", pagesLayoutGroup)("endlessLevelsObject",
-                                                                                     endlessLevelsObject);
+                                                                                    endlessLevelsObject);
     }
 
     void Awake() override;

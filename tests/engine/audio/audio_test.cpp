@@ -198,7 +198,8 @@ TEST_P(BadClipTest, IsOneErrorNamingItAndNothingPlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clips, BadClipTest,
-                         ::testing::Values(BadClip{"Missing", "cannot be loaded"}, BadClip{"Broken", "cannot be loaded"},
+                         ::testing::Values(BadClip{"Missing", "cannot be loaded"},
+                                           BadClip{"Broken", "cannot be loaded"},
                                            BadClip{"../../secret", "outside the content folder"}));
 
 TEST(AudioDeviceTest, AWindowRunWithoutASoundDeviceWarnsOnceAndMixesIntoTheNullDevice)

@@ -17,7 +17,10 @@ using namespace Testing;
 namespace fs = std::filesystem;
 
 void ExpectNear(Vec3 a, Vec3 b) { EXPECT_LT((a - b).Length(), 1e-4f) << a.x << "," << a.y << "," << a.z; }
-void ExpectSameRotation(Quat a, Quat b) { EXPECT_GT(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 0.99999f); }
+void ExpectSameRotation(Quat a, Quat b)
+{
+    EXPECT_GT(std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 0.99999f);
+}
 
 // JSON equality with a tolerance for numbers (rotations go through quaternions and back).
 void ExpectJsonNear(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b, const std::string& at = "")
@@ -149,7 +152,8 @@ TEST_F(RoundTripTest, AssetsWriteBackTheirFields)
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->colors, (std::vector<Color>{{1, 0, 0, 1}, {0, 1, 0, 0.5f}}));
     auto written = WriteAsset(*palette, runtime());
-    EXPECT_EQ(written, nlohmann::ordered_json::parse(R"({"type": "TestPalette", "fields": {"colors": ["#FF0000", [0, 1, 0, 0.5]]}})"));
+    EXPECT_EQ(written, nlohmann::ordered_json::parse(
+                           R"({"type": "TestPalette", "fields": {"colors": ["#FF0000", [0, 1, 0, 0.5]]}})"));
 }
 
 TEST_F(ContentTest, AssetsLoadOnceAndAreSharedEvenWhenTheyReferToEachOther)
@@ -165,7 +169,8 @@ TEST_F(ContentTest, AssetsLoadOnceAndAreSharedEvenWhenTheyReferToEachOther)
     EXPECT_EQ(gems->backup, coins);
 
     EXPECT_EQ(assets.Load<TestPalette>("Coins"), nullptr);
-    EXPECT_TRUE(log().Contains(LogLevel::Error, "content/assets/Coins.json: asset 'Coins' is a TestWallet, not a TestPalette"));
+    EXPECT_TRUE(
+        log().Contains(LogLevel::Error, "content/assets/Coins.json: asset 'Coins' is a TestWallet, not a TestPalette"));
     EXPECT_EQ(assets.Load("Missing"), nullptr);
     EXPECT_EQ(assets.Load("Missing"), nullptr);
     EXPECT_EQ(log().Count(LogLevel::Error), 2u) << "a missing asset is reported once";

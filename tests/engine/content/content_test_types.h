@@ -5,8 +5,8 @@
 #include "engine/content/asset.h"
 #include "engine/content/type_registry.h"
 #include "engine/core/content_root.h"
-#include "engine/core/log.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "support/headless_fixture.h"
 
@@ -146,7 +146,11 @@ protected:
         GameObject* found = nullptr;
         for (auto& scene : runtime().scenes())
             for (GameObject* root : scene->roots())
-                root->ForEachInTree([&](GameObject& o) { if (!found && o.name() == name) found = &o; }, true);
+                root->ForEachInTree(
+                    [&](GameObject& o) {
+                        if (!found && o.name() == name) found = &o;
+                    },
+                    true);
         return found;
     }
 };

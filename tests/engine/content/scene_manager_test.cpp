@@ -51,7 +51,8 @@ TEST_F(SceneManagerTest, ProgressRisesOverFramesAndTheSceneActivatesOnTheLast)
     EXPECT_EQ(loaded[0].name, "Level 1");
     EXPECT_EQ(loaded[0].mode, LoadSceneMode::Single);
     EXPECT_EQ(loaded[0].roots, 2u) << "announced after the objects were built";
-    EXPECT_EQ(journal(), (std::vector<std::string>{"Spark:EarlyProbe(3)", "Enemy:Probe(7)", "Shot:Probe(1)", "Spark:Probe(2)"}))
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"Spark:EarlyProbe(3)", "Enemy:Probe(7)", "Shot:Probe(1)", "Spark:Probe(2)"}))
         << "woken together in execution order, with their fields set";
 }
 

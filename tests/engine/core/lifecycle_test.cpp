@@ -17,10 +17,18 @@ public:
     {
     }
     int ExecutionOrder() const override { return _order; }
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(); }
+    void Awake() override
+    {
+        Note("Awake");
+        if (onAwake) onAwake();
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(); }
+    void Update() override
+    {
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
@@ -73,9 +81,9 @@ TEST_F(LifecycleTest, BatchRunsAllCreationsFirstInExecutionOrder)
     EXPECT_EQ(Take(), (std::vector<std::string>{"early.Awake", "early.OnEnable", "middle.Awake", "middle.OnEnable",
                                                 "late.Awake", "late.OnEnable"}));
     StepFrames(1);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"early.Start", "middle.Start", "late.Start", "early.Update",
-                                                "middle.Update", "late.Update", "early.LateUpdate",
-                                                "middle.LateUpdate", "late.LateUpdate"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"early.Start", "middle.Start", "late.Start", "early.Update", "middle.Update",
+                                        "late.Update", "early.LateUpdate", "middle.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectAwakensOnFirstActivationAndEnablesEachTime)
@@ -211,7 +219,10 @@ TEST_F(LifecycleTest, DestroyedComponentsLeaveTheUpdateOrderOverManyFrames)
 class Ticker : public Component {
     KORVEND_COMPONENT(Ticker)
 public:
-    Ticker(std::vector<std::string>& into, std::string name, int executionOrder) : journal(into), label(std::move(name)), order(executionOrder) {}
+    Ticker(std::vector<std::string>& into, std::string name, int executionOrder)
+        : journal(into), label(std::move(name)), order(executionOrder)
+    {
+    }
     int ExecutionOrder() const override { return order; }
     void Update() override { journal.push_back(label + ".U"); }
     std::vector<std::string>& journal;

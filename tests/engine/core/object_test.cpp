@@ -49,8 +49,7 @@ TEST_F(ObjectTest, LookupsByClassAndInterfaceFollowTreeOrderAndActivity)
     root->AddComponent<Plain>();
     a->SetActive(false);
 
-    EXPECT_EQ(root->GetComponentsInChildren<ISetupLike>(true),
-              (std::vector<ISetupLike*>{sroot, sa1, sb}));
+    EXPECT_EQ(root->GetComponentsInChildren<ISetupLike>(true), (std::vector<ISetupLike*>{sroot, sa1, sb}));
     EXPECT_EQ(root->GetComponentsInChildren<ISetupLike>(false), (std::vector<ISetupLike*>{sroot, sb}));
     EXPECT_EQ(a1->GetComponentInParent<Plain>(true), root->GetComponent<Plain>());
     EXPECT_EQ(a1->GetComponentInParent<Setupper>(true), sa1);
@@ -99,16 +98,31 @@ TEST_F(ObjectTest, WorldPlaceFollowsEveryChangeAboveTheObject)
     };
     const Change changes[] = {
         {"nothing", [] {}},
-        {"the top moves", [&] { top->transform().SetLocalPosition({-3, 1, 0}); }},
+        {"the top moves",
+         [&] {
+             top->transform().SetLocalPosition({-3, 1, 0});
+         }},
         {"the top turns", [&] { top->transform().SetLocalRotation(Quat::Euler(0, 0, 30)); }},
-        {"the middle grows", [&] { middle->transform().SetLocalScale({2, 0.5f, 1}); }},
-        {"the leaf itself moves", [&] { leaf->transform().SetPosition({4, 4, 0}); }},
+        {"the middle grows",
+         [&] {
+             middle->transform().SetLocalScale({2, 0.5f, 1});
+         }},
+        {"the leaf itself moves",
+         [&] {
+             leaf->transform().SetPosition({4, 4, 0});
+         }},
         {"the leaf goes to another parent", [&] { leaf->transform().SetParent(&other->transform(), false); }},
         {"its new parent turns", [&] { other->transform().SetLocalRotation(Quat::Euler(0, 0, -45)); }},
-        {"the old parent moves (no longer above it)", [&] { middle->transform().SetLocalPosition({9, 9, 0}); }},
+        {"the old parent moves (no longer above it)",
+         [&] {
+             middle->transform().SetLocalPosition({9, 9, 0});
+         }},
         {"its parent goes under the top, keeping its world place",
          [&] { other->transform().SetParent(&top->transform(), true); }},
-        {"the top moves again", [&] { top->transform().SetLocalPosition({0.75f, -0.5f, 0}); }},
+        {"the top moves again",
+         [&] {
+             top->transform().SetLocalPosition({0.75f, -0.5f, 0});
+         }},
     };
     // A new copy of the chain above `leaf` (new objects have computed nothing yet).
     auto freshCopy = [&] {
@@ -239,12 +253,13 @@ public:
 TEST_F(ObjectTest, TreeChangesInsideUpdateDoNotDisturbTheWalk)
 {
     std::vector<Mutator*> ms;
-    for (int i = 0; i < 4; ++i) ms.push_back(Create(std::string("M").append(std::to_string(i)))->AddComponent<Mutator>());
+    for (int i = 0; i < 4; ++i)
+        ms.push_back(Create(std::string("M").append(std::to_string(i)))->AddComponent<Mutator>());
     int destroyedUpdates = 0;
     ms[2]->outside = &destroyedUpdates;
     StepFrames(1);
     ms[0]->onUpdate = [&](Mutator&) {
-        ms[1]->gameObject().SetActive(false);                          // skipped this frame
+        ms[1]->gameObject().SetActive(false);                           // skipped this frame
         runtime().Destroy(&ms[2]->gameObject());                        // still runs this frame
         Create("Added")->AddComponent<Mutator>();                       // starts next frame
         ms[3]->gameObject().transform().SetParent(&ms[0]->transform()); // reparented, still runs

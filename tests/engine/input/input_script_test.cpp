@@ -127,11 +127,16 @@ TEST_F(ScriptReplayTest, RecordedRunReplaysTheSameFrames)
         InputEvent event;
     };
     const std::vector<At> session = {
-        {2, InputEvent::PointerDown(0, {270, 480})},  {3, InputEvent::PointerMove(0, {271.25f, 490.1f})},
-        {5, InputEvent::PointerUp(0, {271.25f, 490.1f})}, {6, InputEvent::KeyDown(Key::LeftShift)},
-        {6, InputEvent::KeyDown(Key::S)},             {7, InputEvent::KeyUp(Key::S)},
-        {8, InputEvent::PointerDown(2, {10, 10})},    {9, InputEvent::FocusLost()},
-        {11, InputEvent::FocusGained()},              {13, InputEvent::Quit()},
+        {2, InputEvent::PointerDown(0, {270, 480})},
+        {3, InputEvent::PointerMove(0, {271.25f, 490.1f})},
+        {5, InputEvent::PointerUp(0, {271.25f, 490.1f})},
+        {6, InputEvent::KeyDown(Key::LeftShift)},
+        {6, InputEvent::KeyDown(Key::S)},
+        {7, InputEvent::KeyUp(Key::S)},
+        {8, InputEvent::PointerDown(2, {10, 10})},
+        {9, InputEvent::FocusLost()},
+        {11, InputEvent::FocusGained()},
+        {13, InputEvent::Quit()},
     };
     for (int frame = 1; frame <= 20 && !runtime().quitRequested(); ++frame) {
         for (const At& at : session)

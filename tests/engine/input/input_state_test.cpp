@@ -30,11 +30,9 @@ TEST_F(InputStateTest, KeyHeldPressedAndReleasedPerFrame)
 {
     const auto down = InputEvent::KeyDown(Key::S), up = InputEvent::KeyUp(Key::S);
     const std::vector<FrameCase> frames = {
-        {{down}, true, true, false},
-        {{}, true, false, false},       // pressed lasts one frame
-        {{down}, true, false, false},   // a repeat of a held key is no new press
-        {{up}, false, false, true},
-        {{}, false, false, false},
+        {{down}, true, true, false},     {{}, true, false, false}, // pressed lasts one frame
+        {{down}, true, false, false},                              // a repeat of a held key is no new press
+        {{up}, false, false, true},      {{}, false, false, false},
         {{down, up}, false, true, true}, // both within one frame
         {{up}, false, false, false},     // a release of a key not held is nothing
     };

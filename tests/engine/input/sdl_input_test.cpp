@@ -66,10 +66,12 @@ TEST(SdlInput, TranslatesMouseKeysAndWindowEvents)
         std::optional<InputEvent> expected;
     };
     const std::vector<Case> cases = {
-        {"left press, y flipped and scaled", MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0), InputEvent::PointerDown(0, {20, 1918})},
+        {"left press, y flipped and scaled", MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0),
+         InputEvent::PointerDown(0, {20, 1918})},
         {"a second press while held", MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0), std::nullopt},
         {"right button", MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT), std::nullopt},
-        {"mouse made up from a touch", MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID), std::nullopt},
+        {"mouse made up from a touch", MouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),
+         std::nullopt},
         {"left release", MouseButton(SDL_MOUSEBUTTONUP, 0, 959), InputEvent::PointerUp(0, {0, 0})},
         {"key", KeyEvent(SDL_KEYDOWN, SDLK_s), InputEvent::KeyDown(Key::S)},
         {"key repeat", KeyEvent(SDL_KEYDOWN, SDLK_s, 1), std::nullopt},

@@ -36,8 +36,8 @@ protected:
 
 struct TapCase {
     const char* label;
-    int heldFrames;          // frames between the down and the up (60 per second)
-    float moveX;             // how far the release lies from the start
+    int heldFrames; // frames between the down and the up (60 per second)
+    float moveX;    // how far the release lies from the start
     float timeScale;
     TouchSettings settings;
     bool tap;

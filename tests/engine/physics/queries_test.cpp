@@ -13,14 +13,14 @@ class QueryTest : public Testing::PhysicsTest {
 protected:
     QueryTest()
     {
-        Box("Box", {0, 0}, {2, 2});                        // [-1, 1] x [-1, 1]
-        Circle("Circle", {5, 0}, 1, 1);                     // centre (5, 0), radius 1
+        Box("Box", {0, 0}, {2, 2});                                                           // [-1, 1] x [-1, 1]
+        Circle("Circle", {5, 0}, 1, 1);                                                       // centre (5, 0), radius 1
         Box("Rotated", {10, 0}, {4, 1})->transform().SetLocalRotation(Quat::Euler(0, 0, 90)); // [9.5, 10.5] x [-2, 2]
         Box("Scaled", {0, 10}, {1, 1})->transform().SetLocalScale({3, 1, 1}); // [-1.5, 1.5] x [9.5, 10.5]
         GameObject* parent = Place("Parent", {20, 0});
         parent->transform().SetLocalRotation(Quat::Euler(0, 0, 90));
         parent->transform().SetLocalScale({2, 2, 1});
-        Box("Child", {1, 0}, {1, 1}, 0, parent);            // at (20, 2), [19, 21] x [1, 3]
+        Box("Child", {1, 0}, {1, 1}, 0, parent); // at (20, 2), [19, 21] x [1, 3]
         Box("First", {0, -10}, {2, 2});
         Box("Second", {0, -10}, {2, 2}, 2)->isTrigger = true;
         Box("Disabled", {0, 20}, {2, 2})->SetEnabled(false);

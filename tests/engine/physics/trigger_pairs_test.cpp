@@ -54,7 +54,8 @@ protected:
                 Collider2D* a = colliders[i];
                 Collider2D* b = colliders[j];
                 if (!a->IsActiveAndEnabled() || !b->IsActiveAndEnabled() || (!a->isTrigger && !b->isTrigger)) continue;
-                if (&a->gameObject() == &b->gameObject() || !layers.Collide(a->gameObject().layer(), b->gameObject().layer()))
+                if (&a->gameObject() == &b->gameObject() ||
+                    !layers.Collide(a->gameObject().layer(), b->gameObject().layer()))
                     continue;
                 if (a->attachedBody() && a->attachedBody() == b->attachedBody()) continue;
                 if (!Overlap(*a, *b)) continue;
@@ -96,17 +97,21 @@ TEST_F(TriggerPairsTest, EveryStepReportsExactlyThePairsThatBeganTouching)
 
     std::vector<GameObject*> shots;
     for (int i = 0; i < 60; ++i) {
-        auto* shot = Add(Circle("Shot" + std::to_string(i), {Random(-5, 5), Random(-5, 5), 0}, Random(0.1f, 0.3f), Swarm), true);
+        auto* shot =
+            Add(Circle("Shot" + std::to_string(i), {Random(-5, 5), Random(-5, 5), 0}, Random(0.1f, 0.3f), Swarm), true);
         shot->gameObject().AddComponent<Rigidbody2D>()->velocity = {Random(-6, 6), Random(-6, 6)};
         shots.push_back(&shot->gameObject());
     }
     GameObject* column = Place("Column", {0, 0});
     for (int i = 0; i < 15; ++i) {
-        auto* enemy = Add(Box("Enemy" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, {0.6f, 0.6f}, Enemy, column), false);
+        auto* enemy = Add(
+            Box("Enemy" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, {0.6f, 0.6f}, Enemy, column), false);
         enemy->transform().SetLocalRotation(Quat::Euler(0, 0, Random(0, 90)));
     }
-    for (int i = 0; i < 6; ++i) Add(Box("Gate" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, {1.5f, 0.3f}, Gate), true);
-    for (int i = 0; i < 5; ++i) Add(Circle("Other" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, 0.4f, Other), true);
+    for (int i = 0; i < 6; ++i)
+        Add(Box("Gate" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, {1.5f, 0.3f}, Gate), true);
+    for (int i = 0; i < 5; ++i)
+        Add(Circle("Other" + std::to_string(i), {Random(-4, 4), Random(-4, 4), 0}, 0.4f, Other), true);
     // A ship: a body with a trigger hull and a wing below it; its own parts never pair.
     GameObject* ship = Place("Ship", {-4, 0});
     ship->AddComponent<Rigidbody2D>()->velocity = {3, 0.5f};
@@ -119,7 +124,8 @@ TEST_F(TriggerPairsTest, EveryStepReportsExactlyThePairsThatBeganTouching)
         StepPhysics(1);
         auto now = Touching();
         std::set<std::pair<std::uint64_t, std::uint64_t>> entered;
-        std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::inserter(entered, entered.end()));
+        std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                            std::inserter(entered, entered.end()));
         Strings got = Take();
         ASSERT_EQ(got, Expected(entered)) << "step " << step;
         reported += entered.size();

@@ -37,7 +37,8 @@ struct CameraCase {
 
 TEST_F(CameraTest, ScreenAndWorldRoundTripForMovedZoomedAndTurnedCameras)
 {
-    const CameraCase cases[] = {{{0, 0, -10}, 5, 0}, {{3.5f, -2, -10}, 2.5f, 0}, {{-1, 4, -5}, 12, 90}, {{2, 2, -1}, 5, 33}};
+    const CameraCase cases[] = {
+        {{0, 0, -10}, 5, 0}, {{3.5f, -2, -10}, 2.5f, 0}, {{-1, 4, -5}, 12, 90}, {{2, 2, -1}, 5, 33}};
     const Vec3 points[] = {{0, 0, 0}, {1.25f, -3.5f, 0}, {-4, 7, 2}, {10, 10, 0}};
     for (const CameraCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "camera at " << c.position.x << "," << c.position.y << " size " << c.size

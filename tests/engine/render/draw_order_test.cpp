@@ -124,8 +124,7 @@ TEST_F(DrawOrderTest, ChangesKeepTheOrderOfAFreshWalk)
              a1->SetActive(true);
          },
          {"A", "A2", "A2a", "B", "A1", "C"}},
-        {"sibling order", [this] { a2->transform().SetAsFirstSibling(); },
-         {"A", "A2", "A2a", "A1", "B", "C"}},
+        {"sibling order", [this] { a2->transform().SetAsFirstSibling(); }, {"A", "A2", "A2a", "A1", "B", "C"}},
         {"sorting order beats tree order, ties keep it",
          [this] {
              Of(a)->sortingOrder = 2;
@@ -141,9 +140,7 @@ TEST_F(DrawOrderTest, ChangesKeepTheOrderOfAFreshWalk)
              b->SetActive(true);
          },
          {"A", "A1", "A1", "A2", "A2a", "B", "C"}},
-        {"a destroyed drawable leaves at once",
-         [this] { runtime().Destroy(Of(a2)); },
-         {"A", "A1", "A2a", "B", "C"}},
+        {"a destroyed drawable leaves at once", [this] { runtime().Destroy(Of(a2)); }, {"A", "A1", "A2a", "B", "C"}},
         {"a destroyed object leaves after the frame",
          [this] {
              runtime().Destroy(a);

@@ -45,15 +45,20 @@ std::vector<PolygonCase> Cases()
 {
     std::vector<Vec2> arrow{{-1, -1}, {-1, 3}, {1, 1}, {1, -1}}; // the shapes test's polygon
     std::vector<Vec2> ell{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}};
-    std::vector<Vec2> comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
+    std::vector<Vec2> comb{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1},
+                           {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}};
     std::vector<Vec2> star;
     for (int i = 0; i < 10; ++i) {
         float angle = float(i) * Pi / 5, radius = i % 2 ? 0.4f : 1.0f;
         star.push_back({radius * std::cos(angle), radius * std::sin(angle)});
     }
     std::vector<Vec2> withCollinear{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 1}, {0, 2}};
-    return {{"arrow", arrow},         {"arrow clockwise", Reversed(arrow)}, {"L", ell},
-            {"comb", comb},           {"star clockwise", Reversed(star)},   {"star", star},
+    return {{"arrow", arrow},
+            {"arrow clockwise", Reversed(arrow)},
+            {"L", ell},
+            {"comb", comb},
+            {"star clockwise", Reversed(star)},
+            {"star", star},
             {"collinear point", withCollinear}};
 }
 
@@ -82,8 +87,9 @@ TEST(EarClip, ConcaveAndConvexPolygonsAreCoveredExactlyOnce)
                 Vec2 p{x, y};
                 int covering = 0;
                 for (std::size_t i = 0; i < indices.size(); i += 3)
-                    covering += InsideTriangle(p, c.points[std::size_t(indices[i])], c.points[std::size_t(indices[i + 1])],
-                                               c.points[std::size_t(indices[i + 2])]);
+                    covering +=
+                        InsideTriangle(p, c.points[std::size_t(indices[i])], c.points[std::size_t(indices[i + 1])],
+                                       c.points[std::size_t(indices[i + 2])]);
                 if (covering != (InsidePolygon(p, c.points) ? 1 : 0)) wrong++;
             }
         EXPECT_EQ(wrong, 0) << "sample points covered the wrong number of times";

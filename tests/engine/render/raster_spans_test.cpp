@@ -30,8 +30,8 @@ Uint32 Reference(Uint32 dst, Uint32 colour, unsigned coverage)
 // Mask values that mix transparent, opaque and partial runs of every length up to eight and more.
 std::uint8_t MaskAt(int i)
 {
-    static constexpr std::uint8_t pattern[] = {0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 7, 128, 254, 1,
-                                               255, 0, 0, 0, 0, 0, 0, 0, 0, 200, 255, 255, 255, 255, 90, 0};
+    static constexpr std::uint8_t pattern[] = {0,   0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 7,   128, 254, 1,
+                                               255, 0, 0, 0, 0,   0,   0,   0,   0,   200, 255, 255, 255, 255, 90,  0};
     return pattern[std::size_t(i) % sizeof pattern];
 }
 
@@ -48,8 +48,7 @@ struct Spans {
 
 const Spans Implementations[] = {
     {"in use", ColorSpan, MaskSpan, MaskSpan, PixelSpan, MaskEdge},
-    {"portable", Portable::ColorSpan,
-     Portable::MaskSpan,
+    {"portable", Portable::ColorSpan, Portable::MaskSpan,
      [](Uint32* out, int n, const std::uint8_t* texels, const int* columns, Uint32 colour, unsigned a) {
          struct {
              const std::uint8_t* texels;
@@ -126,8 +125,9 @@ TEST(RasterSpans, FillsAndEdgeBlocksChangeTheirOwnPixelsOnly)
                     std::vector<Uint32> base = Background(8), out = base;
                     spans.edge(out.data(), n, mask.data() + offset, colour, a);
                     for (int i = 0; i < 8; ++i) {
-                        Uint32 expected = i < n ? Reference(base[std::size_t(i)], colour, Mul255(mask[std::size_t(offset + i)], a))
-                                                : base[std::size_t(i)];
+                        Uint32 expected =
+                            i < n ? Reference(base[std::size_t(i)], colour, Mul255(mask[std::size_t(offset + i)], a))
+                                  : base[std::size_t(i)];
                         ASSERT_EQ(out[std::size_t(i)], expected) << "pixel " << i;
                     }
                 }
@@ -138,7 +138,8 @@ TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)
     for (const Spans& spans : Implementations)
         for (int n : Lengths()) {
             std::vector<Uint32> base = Background(n), colours(std::size_t(n) + 1);
-            for (int i = 0; i <= n; ++i) colours[std::size_t(i)] = Uint32(MaskAt(i * 3)) << 24 | (0x3080F0u ^ Uint32(i * 977));
+            for (int i = 0; i <= n; ++i)
+                colours[std::size_t(i)] = Uint32(MaskAt(i * 3)) << 24 | (0x3080F0u ^ Uint32(i * 977));
             std::vector<Uint32> out = base, expected = base;
             spans.pixels(out.data(), n, colours.data());
             for (int i = 0; i < n; ++i) Put(&expected[std::size_t(i)], colours[std::size_t(i)]);

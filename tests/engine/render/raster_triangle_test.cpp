@@ -47,10 +47,7 @@ struct Reference {
         }
     }
     // The weight of the vertex facing edge a→b at the doubled point (px, py).
-    i64 Weight(int a, int b, i64 px, i64 py) const
-    {
-        return (x[b] - x[a]) * (py - y[a]) - (y[b] - y[a]) * (px - x[a]);
-    }
+    i64 Weight(int a, int b, i64 px, i64 py) const { return (x[b] - x[a]) * (py - y[a]) - (y[b] - y[a]) * (px - x[a]); }
     bool Covers(int px, int py) const
     {
         if (area == 0) return false;
@@ -125,8 +122,8 @@ TEST_P(RasterTriangle, CoversExactlyThePixelsWhoseCentresPassTheEdgeTests)
                     if (expected != drawn && wrong++ == 0)
                         first << "first at (" << x << ", " << y << "): " << (expected ? "missed" : "drawn outside");
                 }
-            EXPECT_EQ(wrong, 0) << (grade ? "graded" : "one colour") << ", clip " << clip.x0 << "," << clip.y0
-                                << ": " << wrong << " pixels wrong; " << first.str();
+            EXPECT_EQ(wrong, 0) << (grade ? "graded" : "one colour") << ", clip " << clip.x0 << "," << clip.y0 << ": "
+                                << wrong << " pixels wrong; " << first.str();
         }
 }
 
@@ -165,7 +162,9 @@ TEST_P(RasterTriangle, GradesColoursAsTheCentreOfEachPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangles, RasterTriangle, ::testing::ValuesIn(Cases),
-                         [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& testInfo) {
+                             return std::string(testInfo.param.name);
+                         });
 
 // Texel coordinates are floor(Σ weight·whole texel coordinate / area) at each covered centre, held
 // to the texture; rows that stay inside it and rows that run past its edges must both match that.
@@ -206,7 +205,7 @@ TEST(RasterTriangleTexture, SamplesAMaskAtEachCentresTexelClampedToTheEdges)
                 s[k] = Truncate(c.u[reference.vertex[k]] * float(mask.width - 1));
                 t[k] = Truncate(c.v[reference.vertex[k]] * float(mask.height - 1));
             }
-            auto texel = [&](const i64 (&w)[3], const i64 (&at)[3], int last) {
+            auto texel = [&](const i64(&w)[3], const i64(&at)[3], int last) {
                 i64 n = w[0] * at[0] + w[1] * at[1] + w[2] * at[2];
                 i64 q = n / reference.area - (n % reference.area < 0 ? 1 : 0);
                 return int(std::clamp<i64>(q, 0, last));

@@ -59,7 +59,8 @@ SurfacePtr Gradient(int w, int h)
 SurfacePtr Disc(int size)
 {
     return MakeTexture(size, size, [size](int x, int y) {
-        float d = std::hypot(float(x) + 0.5f - float(size) * 0.5f, float(y) + 0.5f - float(size) * 0.5f) - float(size) * 0.5f;
+        float d =
+            std::hypot(float(x) + 0.5f - float(size) * 0.5f, float(y) + 0.5f - float(size) * 0.5f) - float(size) * 0.5f;
         return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
     });
 }
@@ -67,8 +68,8 @@ SurfacePtr Disc(int size)
 SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) { return {{x, y}, c, {u, v}}; }
 
 // A quad as the painter sends it: corners top-left, top-right, bottom-right, bottom-left.
-void AddQuad(std::vector<SDL_Vertex>& v, std::vector<int>& i, const SDL_FPoint (&p)[4], SDL_Color c,
-             float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1)
+void AddQuad(std::vector<SDL_Vertex>& v, std::vector<int>& i, const SDL_FPoint (&p)[4], SDL_Color c, float u0 = 0,
+             float v0 = 0, float u1 = 1, float v1 = 1)
 {
     int base = int(v.size());
     v.push_back(V(p[0].x, p[0].y, c, u0, v0));
@@ -157,64 +158,68 @@ const SDL_Color White{255, 255, 255, 255};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RasteriserMatchesSdl,
-    ::testing::Values(
-        Case{"OpaqueRectAtFractionalPixels", nullptr,
-             [](auto& v, auto& i) { AddRect(v, i, 2.7f, 3.4f, 9.6f, 5.5f, Opaque); }},
-        Case{"HalfTransparentRectsOverlapInOrder", nullptr,
-             [](auto& v, auto& i) {
-                 AddRect(v, i, 2, 2, 12, 10, {255, 0, 0, 128});
-                 AddRect(v, i, 6.5f, 5.2f, 12, 10, {0, 80, 255, 100});
-             }},
-        Case{"TintedHalfTransparentTexture", [] { return Gradient(8, 6); },
-             [](auto& v, auto& i) { AddRect(v, i, 3.2f, 4.9f, 8, 6, Tint); }},
-        Case{"TextureAtItsOwnSize", [] { return Gradient(9, 7); },
-             [](auto& v, auto& i) { AddRect(v, i, 5.6f, 2.3f, 9, 7, White); }},
-        Case{"TextureMagnifiedTwice", [] { return Gradient(5, 4); },
-             [](auto& v, auto& i) { AddRect(v, i, 4, 3, 10, 8, White); }},
-        Case{"TextureFlippedBothWays", [] { return Gradient(7, 5); },
-             [](auto& v, auto& i) { AddRect(v, i, 6, 6, 7, 5, Tint, 1, 1, 0, 0); }},
-        Case{"TextureWithTransparentCorners", [] { return Disc(12); },
-             [](auto& v, auto& i) {
-                 AddRect(v, i, 5.5f, 3.5f, 12, 12, {90, 220, 140, 255});
-                 AddRect(v, i, 1, 1, 12, 12, {255, 255, 0, 120});
-             }},
-        Case{"TurnedQuad", nullptr, [](auto& v, auto& i) { AddTurned(v, i, 11.3f, 9.6f, 11, 30, Opaque); }},
-        Case{"TurnedTexturedQuad", [] { return Gradient(9, 9); },
-             [](auto& v, auto& i) { AddTurned(v, i, 12, 10, 13, 25, Tint); }},
-        Case{"TurnedDiscTexture", [] { return Disc(14); },
-             [](auto& v, auto& i) { AddTurned(v, i, 11, 9, 14, 60, {250, 250, 250, 200}); }},
-        Case{"TriangleWithVertexColours", nullptr,
-             [](auto& v, auto& i) {
-                 v = {V(1.5f, 2.2f, {255, 0, 0, 255}), V(21.7f, 6.1f, {0, 255, 0, 160}), V(7.3f, 18.8f, {0, 0, 255, 60})};
-                 i = {0, 1, 2};
-             }},
-        Case{"TexturedTriangleWithVertexColours", [] { return Gradient(6, 6); },
-             [](auto& v, auto& i) {
-                 v = {V(2, 1, {255, 255, 255, 255}, 0, 0), V(22, 4, {255, 128, 0, 200}, 1, 0),
-                      V(5, 19, {60, 255, 255, 120}, 0, 1)};
-                 i = {2, 1, 0};
-             }},
-        Case{"EdgesSharedByAFanAreDrawnOnce", nullptr,
-             [](auto& v, auto& i) {
-                 v = {V(12, 10, {255, 255, 255, 100}), V(2, 2, {255, 255, 255, 100}), V(22, 2, {255, 255, 255, 100}),
-                      V(22, 18, {255, 255, 255, 100}), V(2, 18, {255, 255, 255, 100})};
-                 i = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
-             }},
-        Case{"ClippedAtEveryEdgeOfTheTarget", [] { return Disc(30); },
-             [](auto& v, auto& i) {
-                 AddRect(v, i, -7.5f, -6, 30, 30, {255, 200, 100, 230});
-                 // Its texture coordinates all at the disc's opaque middle.
-                 v.push_back(V(-3.6f, 10.5f, {0, 255, 0, 255}, 0.5f, 0.5f));
-                 v.push_back(V(30, -5, {0, 255, 0, 255}, 0.5f, 0.5f));
-                 v.push_back(V(20, 40, {0, 255, 0, 255}, 0.5f, 0.5f));
-                 i.insert(i.end(), {4, 5, 6});
-             }},
-        Case{"InsideTheClipRectangleOnly", [] { return Gradient(16, 16); },
-             [](auto& v, auto& i) {
-                 AddRect(v, i, 2, 1, 16, 16, Tint);
-                 AddTurned(v, i, 14, 12, 12, 45, {20, 255, 40, 255});
-             },
-             SDL_Rect{5, 4, 11, 9}}),
+    ::testing::Values(Case{"OpaqueRectAtFractionalPixels", nullptr,
+                           [](auto& v, auto& i) { AddRect(v, i, 2.7f, 3.4f, 9.6f, 5.5f, Opaque); }},
+                      Case{"HalfTransparentRectsOverlapInOrder", nullptr,
+                           [](auto& v, auto& i) {
+                               AddRect(v, i, 2, 2, 12, 10, {255, 0, 0, 128});
+                               AddRect(v, i, 6.5f, 5.2f, 12, 10, {0, 80, 255, 100});
+                           }},
+                      Case{"TintedHalfTransparentTexture", [] { return Gradient(8, 6); },
+                           [](auto& v, auto& i) { AddRect(v, i, 3.2f, 4.9f, 8, 6, Tint); }},
+                      Case{"TextureAtItsOwnSize", [] { return Gradient(9, 7); },
+                           [](auto& v, auto& i) { AddRect(v, i, 5.6f, 2.3f, 9, 7, White); }},
+                      Case{"TextureMagnifiedTwice", [] { return Gradient(5, 4); },
+                           [](auto& v, auto& i) { AddRect(v, i, 4, 3, 10, 8, White); }},
+                      Case{"TextureFlippedBothWays", [] { return Gradient(7, 5); },
+                           [](auto& v, auto& i) { AddRect(v, i, 6, 6, 7, 5, Tint, 1, 1, 0, 0); }},
+                      Case{"TextureWithTransparentCorners", [] { return Disc(12); },
+                           [](auto& v, auto& i) {
+                               AddRect(v, i, 5.5f, 3.5f, 12, 12, {90, 220, 140, 255});
+                               AddRect(v, i, 1, 1, 12, 12, {255, 255, 0, 120});
+                           }},
+                      Case{"TurnedQuad", nullptr,
+                           [](auto& v, auto& i) { AddTurned(v, i, 11.3f, 9.6f, 11, 30, Opaque); }},
+                      Case{"TurnedTexturedQuad", [] { return Gradient(9, 9); },
+                           [](auto& v, auto& i) { AddTurned(v, i, 12, 10, 13, 25, Tint); }},
+                      Case{"TurnedDiscTexture", [] { return Disc(14); },
+                           [](auto& v, auto& i) {
+                               AddTurned(v, i, 11, 9, 14, 60, {250, 250, 250, 200});
+                           }},
+                      Case{"TriangleWithVertexColours", nullptr,
+                           [](auto& v, auto& i) {
+                               v = {V(1.5f, 2.2f, {255, 0, 0, 255}), V(21.7f, 6.1f, {0, 255, 0, 160}),
+                                    V(7.3f, 18.8f, {0, 0, 255, 60})};
+                               i = {0, 1, 2};
+                           }},
+                      Case{"TexturedTriangleWithVertexColours", [] { return Gradient(6, 6); },
+                           [](auto& v, auto& i) {
+                               v = {V(2, 1, {255, 255, 255, 255}, 0, 0), V(22, 4, {255, 128, 0, 200}, 1, 0),
+                                    V(5, 19, {60, 255, 255, 120}, 0, 1)};
+                               i = {2, 1, 0};
+                           }},
+                      Case{"EdgesSharedByAFanAreDrawnOnce", nullptr,
+                           [](auto& v, auto& i) {
+                               v = {V(12, 10, {255, 255, 255, 100}), V(2, 2, {255, 255, 255, 100}),
+                                    V(22, 2, {255, 255, 255, 100}), V(22, 18, {255, 255, 255, 100}),
+                                    V(2, 18, {255, 255, 255, 100})};
+                               i = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+                           }},
+                      Case{"ClippedAtEveryEdgeOfTheTarget", [] { return Disc(30); },
+                           [](auto& v, auto& i) {
+                               AddRect(v, i, -7.5f, -6, 30, 30, {255, 200, 100, 230});
+                               // Its texture coordinates all at the disc's opaque middle.
+                               v.push_back(V(-3.6f, 10.5f, {0, 255, 0, 255}, 0.5f, 0.5f));
+                               v.push_back(V(30, -5, {0, 255, 0, 255}, 0.5f, 0.5f));
+                               v.push_back(V(20, 40, {0, 255, 0, 255}, 0.5f, 0.5f));
+                               i.insert(i.end(), {4, 5, 6});
+                           }},
+                      Case{"InsideTheClipRectangleOnly", [] { return Gradient(16, 16); },
+                           [](auto& v, auto& i) {
+                               AddRect(v, i, 2, 1, 16, 16, Tint);
+                               AddTurned(v, i, 14, 12, 12, 45, {20, 255, 40, 255});
+                           },
+                           SDL_Rect{5, 4, 11, 9}}),
     [](const ::testing::TestParamInfo<Case>& testInfo) { return std::string(testInfo.param.name); });
 
 // Alpha-only textures are drawn by pieces of their rows, opaque ones filled and the gaps skipped;
@@ -230,7 +235,9 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
         });
     };
     auto bar = [] {
-        return MakeTexture(12, 3, [](int x, int) { return SDL_Color{255, 255, 255, Uint8(x == 6 ? 90 : x < 2 ? 0 : 255)}; });
+        return MakeTexture(12, 3, [](int x, int) {
+            return SDL_Color{255, 255, 255, Uint8(x == 6 ? 90 : x < 2 ? 0 : 255)};
+        });
     };
     struct Mapping {
         const char* name;
@@ -241,7 +248,16 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
         {"exact", 3, 2, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"exact, clipped", 3, 2, 16, 16, 0, 0, 1, 1, {6, 4, 9, 10}},
         // Edges by the end of the target's rows, the last row included.
-        {"exact, in the bottom right corner", float(Width - 15), float(Height - 14), 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
+        {"exact, in the bottom right corner",
+         float(Width - 15),
+         float(Height - 14),
+         16,
+         16,
+         0,
+         0,
+         1,
+         1,
+         {0, 0, Width, Height}},
         {"fractional", 2.6f, 1.3f, 16, 16, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"magnified", -3, -2, 30, 27, 0, 0, 1, 1, {0, 0, Width, Height}},
         {"shrunk", 4, 3, 9, 7, 0, 0, 1, 1, {0, 0, Width, Height}},
@@ -251,11 +267,10 @@ TEST(Rasteriser, RunsOfCoverageDrawExactlyAsEveryTexel)
     // Rows like a line of glyphs: opaque and transparent runs on both sides of the piece length, and
     // partly covered pieces from one texel to nine (short ones are blended pixel by pixel).
     auto strokes = [] {
-        static const char* const rows[] = {"##########......", "...##..5########", "........########",
-                                           "6.........###...", "################", "................",
-                                           "#.#.#.#.#.#.#.#.", "1234567899876543", "..#######.######",
-                                           "#..#........75.3", "3.....3........#", "2......2.......4",
-                                           "9.#.#..4........"};
+        static const char* const rows[] = {
+            "##########......", "...##..5########", "........########", "6.........###...", "################",
+            "................", "#.#.#.#.#.#.#.#.", "1234567899876543", "..#######.######", "#..#........75.3",
+            "3.....3........#", "2......2.......4", "9.#.#..4........"};
         return MakeTexture(16, 13, [](int x, int y) {
             char c = rows[y][x];
             return SDL_Color{255, 255, 255, Uint8(c == '#' ? 255 : c == '.' ? 0 : (c - '0') * 25)};
@@ -345,28 +360,37 @@ TEST(Rasteriser, HeldFrameGivesExactlyThePictureOfDrawingInOrder)
         {"translucent over opaque", {graded(), rect(-1, 6, 5, 30, 20, red), rect(-1, 3, 2, 40, 30, half)}},
         {"tinted alpha over opaque", {graded(), rect(-1, 6, 5, 30, 20, red), rect(1, 9, 7, 16, 16, tintedAlpha)}},
         {"opaque disc over a gradient and a graded fan",
-         {rect(0, 0, 0, W, H, {255, 255, 255, 255}), graded(), rect(1, 20, 12, 16, 16, red), rect(1, 27.5f, 17.5f, 16, 16, blue)}},
+         {rect(0, 0, 0, W, H, {255, 255, 255, 255}), graded(), rect(1, 20, 12, 16, 16, red),
+          rect(1, 27.5f, 17.5f, 16, 16, blue)}},
         {"ring: two covers in a row, the hole left",
          {graded(), texturedTriangle(0), rect(2, 10, 10, 16, 16, red), rect(2, 30, 3, 32, 32, blue)}},
         {"clipped cover covers its clip only",
          {graded(), rect(-1, 4, 4, 50, 36, blue, {10, 9, 23, 17}), rect(-1, 0, 0, 40, 30, red, {20, 13, 30, 30})}},
         {"clip across the bands", {graded(), texturedTriangle(0), rect(-1, 0, 0, W, H, red, {3, 5, 50, 7})}},
         {"turned quads under and over a cover",
-         {graded(), turned(25, 20, 26, 30, tintedAlpha), rect(-1, 12, 9.5f, 22, 13, blue), turned(30, 22, 12, 60, red)}},
+         {graded(), turned(25, 20, 26, 30, tintedAlpha), rect(-1, 12, 9.5f, 22, 13, blue),
+          turned(30, 22, 12, 60, red)}},
         {"graded and textured triangles cut by a grid of covers",
          {graded(), texturedTriangle(0), rect(-1, 5, 3, 7, 11, red), rect(-1, 17, 3, 9, 11, blue),
           rect(-1, 30.4f, 3.6f, 9, 30, red), rect(-1, 44, 16, 17, 7, blue), rect(-1, 3, 30, 55, 4, red)}},
-        {"stretched and flipped textures", {graded(), rect(1, 4, 3, 40, 33, red), rect(0, 10, 10, 30, 20, red, {0, 0, W, H}, 1, 1, 0, 0),
-                                            rect(1, 20.5f, 8.25f, 27, 31, blue, {0, 0, W, H}, 1, 0, 0, 1)}},
+        {"stretched and flipped textures",
+         {graded(), rect(1, 4, 3, 40, 33, red), rect(0, 10, 10, 30, 20, red, {0, 0, W, H}, 1, 1, 0, 0),
+          rect(1, 20.5f, 8.25f, 27, 31, blue, {0, 0, W, H}, 1, 0, 0, 1)}},
         {"the whole picture covered, then a translucent rect",
-         {graded(), rect(-1, -5, -5, W + 10, H + 10, red), rect(-1, 10, 10, 20, 20, half)}, true, 2},
+         {graded(), rect(-1, -5, -5, W + 10, H + 10, red), rect(-1, 10, 10, 20, 20, half)},
+         true,
+         2},
         {"no clear", {graded(), rect(-1, 5, 5, 20, 20, blue), rect(1, 12, 10, 16, 16, red)}, false},
-        {"a clear in the middle", {graded(), rect(-1, 5, 5, 20, 20, blue), Layer{-2}, rect(1, 12, 10, 16, 16, red)}, true, 3},
+        {"a clear in the middle",
+         {graded(), rect(-1, 5, 5, 20, 20, blue), Layer{-2}, rect(1, 12, 10, 16, 16, red)},
+         true,
+         3},
     };
-    const SurfacePtr textureSurfaces[] = {Gradient(9, 7), Disc(16), MakeTexture(16, 16, [](int x, int y) {
-        float d = std::fabs(std::hypot(float(x) - 7.5f, float(y) - 7.5f) - 5.5f) - 2.0f;
-        return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
-    })};
+    const SurfacePtr textureSurfaces[] = {
+        Gradient(9, 7), Disc(16), MakeTexture(16, 16, [](int x, int y) {
+            float d = std::fabs(std::hypot(float(x) - 7.5f, float(y) - 7.5f) - 5.5f) - 2.0f;
+            return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
+        })};
     std::vector<TexelImage> textures;
     for (const auto& t : textureSurfaces) textures.push_back(CopyTexels(*t));
     const SDL_Color middleClear{200, 190, 10, 255};
@@ -404,7 +428,8 @@ TEST(Rasteriser, HeldFrameGivesExactlyThePictureOfDrawingInOrder)
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {
                 Uint32 a = PixelOf(*drawn, x, y), b = PixelOf(*held, x, y);
-                if (a != b && differing++ == 0) first << " first at (" << x << ", " << y << "): " << std::hex << a << " drawn, " << b << " held";
+                if (a != b && differing++ == 0)
+                    first << " first at (" << x << ", " << y << "): " << std::hex << a << " drawn, " << b << " held";
             }
         EXPECT_EQ(differing, 0) << scene.name << ":" << first.str();
     }

@@ -14,7 +14,11 @@ namespace Engine::Testing {
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 255;
-    static Rgba Of(Color c) { SDL_Color s = ToSdlColor(c); return {s.r, s.g, s.b, s.a}; }
+    static Rgba Of(Color c)
+    {
+        SDL_Color s = ToSdlColor(c);
+        return {s.r, s.g, s.b, s.a};
+    }
     // Within `tolerance` per colour channel.
     bool Near(Rgba o, int tolerance = 3) const
     {

@@ -130,7 +130,8 @@ TEST_F(SceneRenderTest, SortingOrderDecidesOverlapsAndTreeOrderBreaksTies)
         auto* first = AddSprite("First", {0, 0, 0}, Red, SpriteShape::Square, {1, 1}, c.firstOrder);
         auto* second = AddSprite("Second", {0.5f, 0, 0}, Blue, SpriteShape::Circle, {1, 1}, c.secondOrder);
         Draw();
-        ExpectProbes({{"overlap", {0.2f, 0, 0}, c.onTop}, {"first alone", {-0.4f, 0, 0}, Red},
+        ExpectProbes({{"overlap", {0.2f, 0, 0}, c.onTop},
+                      {"first alone", {-0.4f, 0, 0}, Red},
                       {"second alone", {0.9f, 0, 0}, Blue}});
         runtime().Destroy(&first->gameObject());
         runtime().Destroy(&second->gameObject());
@@ -162,7 +163,8 @@ TEST_F(SceneRenderTest, ManySpritesDrawByOrderWithTreeOrderKeptWithinAnOrder)
         for (int i = 0; i + 1 < Count; ++i) {
             bool nextOnTop = c.order(i + 1) >= c.order(i);
             Color want = (nextOnTop ? i + 1 : i) % 2 ? Blue : Red;
-            EXPECT_TRUE(ColorAt({-2 + 0.1f * float(i) + 0.05f, 0, 0}).Near(Rgba::Of(want))) << "between " << i << " and " << i + 1;
+            EXPECT_TRUE(ColorAt({-2 + 0.1f * float(i) + 0.05f, 0, 0}).Near(Rgba::Of(want)))
+                << "between " << i << " and " << i + 1;
         }
         for (SpriteRenderer* s : sprites) runtime().Destroy(&s->gameObject());
         StepFrames(1);

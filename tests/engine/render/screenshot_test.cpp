@@ -82,7 +82,8 @@ TEST_F(ScreenshotTest, WindowLetterboxesTheContentAndReadsBackOnlyTheContent)
         WindowOptions options;
         options.drawing = drawing;
         auto window = WindowTarget::Create(options, error);
-        if (!window) GTEST_SKIP() << "no window with SDL_VIDEODRIVER=" << (getenv("SDL_VIDEODRIVER") ?: "") << ": " << error;
+        if (!window)
+            GTEST_SKIP() << "no window with SDL_VIDEODRIVER=" << (getenv("SDL_VIDEODRIVER") ?: "") << ": " << error;
         EXPECT_EQ(window->drawsItself(), drawing == WindowDrawing::Software) << window->Describe();
         EXPECT_EQ(window->canvas() != nullptr, window->drawsItself());
         SDL_SetWindowSize(window->window(), 1080, 960); // landscape: bars left and right
@@ -108,7 +109,8 @@ TEST_F(ScreenshotTest, WindowLetterboxesTheContentAndReadsBackOnlyTheContent)
         SurfacePtr seen(SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGBA32, 0));
         ASSERT_TRUE(seen);
         Vec2 sprite = camera->WorldToScreen({1, 2, 0});
-        EXPECT_TRUE(PixelAt(*seen, {sprite.x + 270, sprite.y}).Near(Rgba::Of(Red))) << PixelAt(*seen, {sprite.x + 270, sprite.y});
+        EXPECT_TRUE(PixelAt(*seen, {sprite.x + 270, sprite.y}).Near(Rgba::Of(Red)))
+            << PixelAt(*seen, {sprite.x + 270, sprite.y});
         EXPECT_TRUE(PixelAt(*seen, {272, 2}).Near(Rgba::Of(Background)));
         EXPECT_TRUE(PixelAt(*seen, {100, 480}).Near(Rgba::Of({0, 0, 0, 1}))) << "a bar";
         renderer().SetTarget(nullptr);

@@ -77,8 +77,10 @@ TEST_F(SoftwareTargetTest, AQuadDrawsAsTheTwoTrianglesOfItsCorners)
 
     renderer().AddOverlay([&](Painter& p) {
         SDL_Color c = ToSdlColor(tint);
-        const PaintVertex v[] = {{corners[0], c, {uv.u0, uv.v0}}, {corners[1], c, {uv.u1, uv.v0}},
-                                 {corners[2], c, {uv.u1, uv.v1}}, {corners[3], c, {uv.u0, uv.v1}}};
+        const PaintVertex v[] = {{corners[0], c, {uv.u0, uv.v0}},
+                                 {corners[1], c, {uv.u1, uv.v0}},
+                                 {corners[2], c, {uv.u1, uv.v1}},
+                                 {corners[3], c, {uv.u0, uv.v1}}};
         const int triangles[] = {0, 1, 2, 0, 2, 3};
         p.Triangles(disc, v, triangles);
         p.Quad(disc, {Vec2{300, 700}, Vec2{400, 700}, Vec2{400, 600}, Vec2{300, 600}}, Blue);

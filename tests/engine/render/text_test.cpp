@@ -26,7 +26,8 @@ protected:
     // Whether any pixel of the box around `world` (half size in world units) is near `color`.
     bool AnyPixelNear(Vec3 world, float half, Color color)
     {
-        Vec2 lo = camera->WorldToScreen(world - Vec3{half, half, 0}), hi = camera->WorldToScreen(world + Vec3{half, half, 0});
+        Vec2 lo = camera->WorldToScreen(world - Vec3{half, half, 0}),
+             hi = camera->WorldToScreen(world + Vec3{half, half, 0});
         for (float x = lo.x; x < hi.x; x += 1)
             for (float y = lo.y; y < hi.y; y += 1)
                 if (Testing::PixelAt(*picture, {x, y}).Near(Rgba::Of(color), 8)) return true;
@@ -47,8 +48,16 @@ TEST_F(TextTest, TextIsRasterisedOnlyWhenItsTextFontOrSizeChanges)
         {"first frame", [] {}, 1},
         {"nothing", [] {}, 1},
         {"the same text again", [&] { text->text = "+8"; }, 1},
-        {"colour", [&] { text->color = {1, 0, 0, 1}; }, 1},
-        {"object scale", [&] { text->transform().SetLocalScale({1.5f, 1.5f, 1}); }, 1},
+        {"colour",
+         [&] {
+             text->color = {1, 0, 0, 1};
+         },
+         1},
+        {"object scale",
+         [&] {
+             text->transform().SetLocalScale({1.5f, 1.5f, 1});
+         },
+         1},
         {"text", [&] { text->text = "+16"; }, 2},
         {"font size", [&] { text->fontSize = 0.8f; }, 3},
         {"font", [&] { text->font = "fonts/DejaVuSans-Bold.ttf"; }, 4},

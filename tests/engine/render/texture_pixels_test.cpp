@@ -27,7 +27,8 @@ struct Surface {
     {
         const int pitch = picture.width * 4 + padding;
         bytes.assign(std::size_t(pitch) * std::size_t(picture.height), Uint8(0x5A));
-        surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), picture.width, picture.height, 32, pitch, format));
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormatFrom(bytes.data(), picture.width, picture.height, 32, pitch, format));
         for (int y = 0; y < picture.height; ++y)
             for (int x = 0; x < picture.width; ++x) {
                 Uint32 t = picture.argb[std::size_t(y * picture.width + x)];
@@ -46,7 +47,9 @@ TEST(TexturePixelsTest, WhiteImagesKeepTheirAlphaAndOthersTheirColours)
         bool alphaOnly;
     };
     std::vector<Case> cases = {
-        {"white of every coverage", {3, 2, {W | 0xFF000000, W | 0x80000000, 0, W | 0x01000000, W | 0xFF000000, 0}}, true},
+        {"white of every coverage",
+         {3, 2, {W | 0xFF000000, W | 0x80000000, 0, W | 0x01000000, W | 0xFF000000, 0}},
+         true},
         // An invisible texel's colour never shows.
         {"hidden colour", {2, 2, {W | 0xFF000000, 0x00123456, 0x00FF0000, W | 0x40000000}}, true},
         // The one coloured texel is the very last: every row must be checked.

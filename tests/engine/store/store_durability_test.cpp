@@ -44,34 +44,27 @@ void ApplyGeneration(SaveStore& store, int g)
 {
     store.SetInt("counter", g);
     store.SetInt(Key("k", g % RotatingKeys), g);
-    for (int j = 0; j < 4; ++j)
-        store.SetInt(Key("same", j), g);
+    for (int j = 0; j < 4; ++j) store.SetInt(Key("same", j), g);
     store.SetFloat("quarter", float(g) * 0.25f);
     store.SetBool("odd", g % 2 == 1);
-    if (g % 3 == 0)
-        store.DeleteKey("third");
-    else
-        store.SetInt("third", g);
+    if (g % 3 == 0) store.DeleteKey("third");
+    else store.SetInt("third", g);
 }
 
 // The whole store after generations 1..c.
 StoreValues ExpectedAfter(int c)
 {
     StoreValues values;
-    if (c == 0)
-        return values;
+    if (c == 0) return values;
     values["counter"] = c;
     for (int j = 0; j < RotatingKeys; ++j) {
         int g = c - ((c - j) % RotatingKeys + RotatingKeys) % RotatingKeys; // last generation that wrote k<j>
-        if (g >= 1)
-            values[Key("k", j)] = g;
+        if (g >= 1) values[Key("k", j)] = g;
     }
-    for (int j = 0; j < 4; ++j)
-        values[Key("same", j)] = c;
+    for (int j = 0; j < 4; ++j) values[Key("same", j)] = c;
     values["quarter"] = float(c) * 0.25f;
     values["odd"] = c % 2 == 1;
-    if (c % 3 != 0)
-        values["third"] = c;
+    if (c % 3 != 0) values["third"] = c;
     return values;
 }
 
@@ -89,8 +82,7 @@ std::string Describe(const StoreValues& values)
 int KillsPerMode()
 {
     if (const char* text = std::getenv("KORVEND_STORE_KILLS"))
-        if (int n = std::atoi(text); n > 0)
-            return n;
+        if (int n = std::atoi(text); n > 0) return n;
     return 150;
 }
 
@@ -105,8 +97,7 @@ int KillsPerMode()
     for (;;) {
         ++g;
         ApplyGeneration(store, g);
-        if (!store.Flush())
-            ::_exit(3);
+        if (!store.Flush()) ::_exit(3);
         if (::write(reportFd, &g, sizeof g) != ssize_t(sizeof g)) // atomic: sizeof g < PIPE_BUF
             ::_exit(4);
     }
@@ -155,13 +146,11 @@ TEST_P(StoreDurability, KilledWriterNeverLosesACompletedFlushNorTearsAGeneration
             ssize_t got;
             while ((got = ::read(fds[0], &g, sizeof g)) < 0 && errno == EINTR) {
             }
-            if (got == ssize_t(sizeof g))
-                messages.push_back(g);
+            if (got == ssize_t(sizeof g)) messages.push_back(g);
             return got;
         };
         const int wait = eighth(random);
-        if (wait >= 1)
-            readOne(); // the writer is ready
+        if (wait >= 1) readOne(); // the writer is ready
         if (wait >= 4)
             readOne(); // and has flushed once: half the kills are sure to follow progress, however loaded the machine
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
@@ -171,8 +160,7 @@ TEST_P(StoreDurability, KilledWriterNeverLosesACompletedFlushNorTearsAGeneration
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
 
-        for (ssize_t got; (got = readOne()) != 0;)
-            ASSERT_EQ(got, ssize_t(sizeof(int))) << "a torn message";
+        for (ssize_t got; (got = readOne()) != 0;) ASSERT_EQ(got, ssize_t(sizeof(int))) << "a torn message";
         ::close(fds[0]);
         const int start = loaded;
         if (!messages.empty()) {
@@ -198,8 +186,8 @@ TEST_P(StoreDurability, KilledWriterNeverLosesACompletedFlushNorTearsAGeneration
         ASSERT_LE(counter, std::max(start, reported) + 1) << "a generation that was never written";
         loaded = counter;
         const StoreValues expected = ExpectedAfter(counter);
-        ASSERT_EQ(store.Values(), expected) << "torn store\n  got      " << Describe(store.Values())
-                                            << "\n  expected " << Describe(expected);
+        ASSERT_EQ(store.Values(), expected)
+            << "torn store\n  got      " << Describe(store.Values()) << "\n  expected " << Describe(expected);
         for (const auto& entry : fs::directory_iterator(dir.Path()))
             ASSERT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
     }

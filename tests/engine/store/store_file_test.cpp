@@ -36,8 +36,7 @@ fs::path Sibling(const fs::path& file, std::string_view suffix)
 std::vector<std::string> FolderNames(const fs::path& dir)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -161,7 +160,10 @@ TEST(StoreFileFormat, ReportsWhatIsWrong)
     version2.replace(version2.find(" 1 "), 3, " 2 ");
     const Case cases[] = {
         {"empty", StoreKind::Save, "", "empty file"},
-        {"garbage", StoreKind::Save, "\x7f" "ELF\x02\x01\x01 binary junk\n\x00\x01", "not a Korvend store file"},
+        {"garbage", StoreKind::Save,
+         "\x7f"
+         "ELF\x02\x01\x01 binary junk\n\x00\x01",
+         "not a Korvend store file"},
         {"json without header", StoreKind::Save, "{\"int\": {}}\n", "not a Korvend store file"},
         {"cut in header", StoreKind::Save, good.substr(0, 20), "truncated inside the header"},
         {"cut in payload", StoreKind::Save, good.substr(0, good.size() - 3), "truncated: the payload has"},
@@ -204,12 +206,9 @@ TEST(SaveStoreFile, RoundTripThroughAFolder)
         EXPECT_EQ(store.FilePath(), file);
         EXPECT_TRUE(store.Keys().empty());
         for (const auto& [key, value] : SampleValues()) {
-            if (auto* b = std::get_if<bool>(&value))
-                store.SetBool(key, *b);
-            else if (auto* i = std::get_if<std::int32_t>(&value))
-                store.SetInt(key, *i);
-            else
-                store.SetFloat(key, std::get<float>(value));
+            if (auto* b = std::get_if<bool>(&value)) store.SetBool(key, *b);
+            else if (auto* i = std::get_if<std::int32_t>(&value)) store.SetInt(key, *i);
+            else store.SetFloat(key, std::get<float>(value));
         }
         EXPECT_FALSE(fs::exists(file)) << "writes go to memory until Flush";
         EXPECT_TRUE(store.Flush());
@@ -301,10 +300,25 @@ TEST(SaveStoreFile, DamagedFileIsReportedSetAsideAndThePreviousCopyUsed)
     const Case cases[] = {
         {"truncated", [](std::string s) { return s.substr(0, s.size() / 2); }, "truncated"},
         {"cut to nothing", [](std::string) { return std::string(); }, "empty file"},
-        {"bit flip in the payload", [](std::string s) { s[s.size() - 5] ^= 0x10; return s; }, "checksum mismatch"},
-        {"other checksum", [](std::string s) { char& c = s[s.find('\n') - 1]; c = c == '0' ? '1' : '0'; return s; },
+        {"bit flip in the payload",
+         [](std::string s) {
+             s[s.size() - 5] ^= 0x10;
+             return s;
+         },
          "checksum mismatch"},
-        {"bit flip in the header", [](std::string s) { s[s.find("bytes=") + 1] ^= 0x20; return s; }, "malformed"},
+        {"other checksum",
+         [](std::string s) {
+             char& c = s[s.find('\n') - 1];
+             c = c == '0' ? '1' : '0';
+             return s;
+         },
+         "checksum mismatch"},
+        {"bit flip in the header",
+         [](std::string s) {
+             s[s.find("bytes=") + 1] ^= 0x20;
+             return s;
+         },
+         "malformed"},
         {"garbage", [](std::string) { return std::string("\x89PNG\r\n\x1a\n...."); }, "not a Korvend store file"},
         {"wrong version", [](std::string s) { return s.replace(s.find(" 1 "), 3, " 9 "); }, "format version 9"},
     };
@@ -392,8 +406,7 @@ TEST(SaveStoreFile, BothCopiesDamagedFallsBackToTheDefaults)
     EXPECT_NE(log.Lines()[1].text.find("starting from the defaults"), std::string::npos);
     EXPECT_TRUE(store.Keys().empty());
     EXPECT_EQ(store.GetInt("generation", -1), -1);
-    EXPECT_EQ(FolderNames(dir.Path()),
-              (std::vector<std::string>{"save.store.bak.damaged-1", "save.store.damaged-1"}));
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"save.store.bak.damaged-1", "save.store.damaged-1"}));
     store.SetInt("generation", 3);
     EXPECT_TRUE(store.Flush());
 }
@@ -573,8 +586,8 @@ TEST(SaveStoreFile, ReadOnlyFolderGivesOneWarning)
 // A damaged file that cannot be moved is never written over: one error line, the store keeps to memory.
 TEST(SaveStoreFile, DamagedFileThatCannotBeSetAsideIsLeftInPlace)
 {
-    for (const RefusalCase& c : Refusals({{"permission bits", Refusal::Permissions},
-                                          {"names too long with a suffix", Refusal::LongNames}})) {
+    for (const RefusalCase& c :
+         Refusals({{"permission bits", Refusal::Permissions}, {"names too long with a suffix", Refusal::LongNames}})) {
         SCOPED_TRACE(c.label);
         TempDir dir;
         const fs::path folder = dir / "saves";
@@ -588,8 +601,9 @@ TEST(SaveStoreFile, DamagedFileThatCannotBeSetAsideIsLeftInPlace)
         EXPECT_FALSE(store.Flush());
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_TRUE(log.Contains(c.refusal == Refusal::Permissions ? "could not be set aside (Permission denied) and is left in place"
-                                                                   : "could not be set aside (File name too long) and is left in place"))
+        EXPECT_TRUE(log.Contains(c.refusal == Refusal::Permissions
+                                     ? "could not be set aside (Permission denied) and is left in place"
+                                     : "could not be set aside (File name too long) and is left in place"))
             << log.Lines()[0].text;
         EXPECT_TRUE(log.Contains("in memory only"));
         EXPECT_EQ(ReadFileBytes(file), "garbage");
@@ -637,22 +651,16 @@ TEST(SaveStoreFile, UnreadableFileIsLeftUntouchedAndTheStoreRunsOnMemory)
 
 class EnvironmentOverride {
 public:
-    EnvironmentOverride(const char* name, const char* value)
-        : _name(name)
+    EnvironmentOverride(const char* name, const char* value) : _name(name)
     {
-        if (const char* old = std::getenv(name))
-            _old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
+        if (const char* old = std::getenv(name)) _old = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
     }
     ~EnvironmentOverride()
     {
-        if (_old)
-            ::setenv(_name, _old->c_str(), 1);
-        else
-            ::unsetenv(_name);
+        if (_old) ::setenv(_name, _old->c_str(), 1);
+        else ::unsetenv(_name);
     }
 
 private:

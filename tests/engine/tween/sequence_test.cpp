@@ -65,7 +65,10 @@ TEST_P(TimelineTest, EachItemLandsWhereTheTimelineSays)
         case Step::Append: seq.Append(item); break;
         case Step::Join: seq.Join(item); break;
         case Step::Insert: seq.Insert(s.delay, item); break;
-        case Step::Interval: item.Kill(); seq.AppendInterval(s.delay); break;
+        case Step::Interval:
+            item.Kill();
+            seq.AppendInterval(s.delay);
+            break;
         case Step::Callback:
             item.Kill();
             seq.AppendCallback([&] { callbackTimes.push_back(float(runtime().time().time)); });
@@ -92,11 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimelineCase{"JoinsWithoutDelayStartTogether", {{Step::Join, 0, 0}, {Step::Join, 0, 0}, {Step::Join, 0, 0}}, 1},
         TimelineCase{"AppendGoesToTheEndJoinBesideIt",
-                     {{Step::Append, 0, 0}, {Step::Append, 0.5f, 1.5f}, {Step::Join, 0.25f, 1.75f}}, 2.75f},
-        TimelineCase{"InsertKeepsTheInsertionTime", {{Step::Join, 0.2f, 0.2f}, {Step::Insert, 3, 3}, {Step::Join, 0.2f, 0.4f}}, 4},
-        TimelineCase{"IntervalAndCallbackMoveTheInsertionTimeToTheEnd",
-                     {{Step::Append, 0, 0}, {Step::Interval, 0.5f, 0}, {Step::Callback, 0, 1.5f}, {Step::Join, 0.1f, 1.6f}},
-                     2.6f}),
+                     {{Step::Append, 0, 0}, {Step::Append, 0.5f, 1.5f}, {Step::Join, 0.25f, 1.75f}},
+                     2.75f},
+        TimelineCase{"InsertKeepsTheInsertionTime",
+                     {{Step::Join, 0.2f, 0.2f}, {Step::Insert, 3, 3}, {Step::Join, 0.2f, 0.4f}},
+                     4},
+        TimelineCase{
+            "IntervalAndCallbackMoveTheInsertionTimeToTheEnd",
+            {{Step::Append, 0, 0}, {Step::Interval, 0.5f, 0}, {Step::Callback, 0, 1.5f}, {Step::Join, 0.1f, 1.6f}},
+            2.6f}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SequenceTest, TheSequenceTimeModeGovernsItsMembers)

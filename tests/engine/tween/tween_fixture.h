@@ -18,7 +18,8 @@ protected:
     Tween Linear(float& value, float end, float duration, TweenTarget target = {})
     {
         return tweens()
-            .To<float>(target, [&value] { return value; }, [&value](float v) { value = v; }, end, duration)
+            .To<float>(
+                target, [&value] { return value; }, [&value](float v) { value = v; }, end, duration)
             .SetEase(Ease::Linear);
     }
 };

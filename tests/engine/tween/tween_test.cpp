@@ -120,8 +120,7 @@ TEST_P(PunchTest, SpringsOutSwingsBackByElasticityAndEndsExactlyAtTheStart)
     EXPECT_NEAR(low, c.lowest, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Elasticity, PunchTest,
-                         ::testing::Values(PunchCase{1, 1 - 0.1f * 0.85f}, PunchCase{0, 1}));
+INSTANTIATE_TEST_SUITE_P(Elasticity, PunchTest, ::testing::Values(PunchCase{1, 1 - 0.1f * 0.85f}, PunchCase{0, 1}));
 
 TEST_F(TweenTest, PunchOfRotationRestoresTheExactStartRotation)
 {
@@ -139,7 +138,13 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently)
     auto* host = box->AddComponent<Host>();
     int sets = 0, completions = 0;
     float value = 0;
-    Tween tween = TweenProperty<float>(host, [&] { return value; }, [&](float v) { value = v; ++sets; }, 1, 1)
+    Tween tween = TweenProperty<float>(
+                      host, [&] { return value; },
+                      [&](float v) {
+                          value = v;
+                          ++sets;
+                      },
+                      1, 1)
                       .OnComplete([&] { ++completions; });
     StepSeconds(0.2f);
     int setsBefore = sets;
@@ -154,7 +159,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently)
 TEST_F(TweenTest, TweenWithoutTargetIsAnErrorNotACrash)
 {
     float value = 0;
-    Tween tween = TweenProperty<float>({}, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
+    Tween tween = TweenProperty<float>(
+        {}, [&] { return value; }, [&](float v) { value = v; }, 1, 1);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_TRUE(log().Contains(LogLevel::Error, "no target"));
     tween.SetDelay(1).Kill(true); // calls on an empty handle do nothing

@@ -156,8 +156,8 @@ TEST_F(EventSystemTest, FingersAreTrackedApart)
     StepFrames(1);
     Push(InputEvent::PointerUp(0, Screen({-200, 0})));
     StepFrames(1);
-    EXPECT_EQ(Take(), (Journal{"a.Enter", "a.Down", "b.Enter", "b.Down", "b.Up", "b.Click", "b.Exit", "a.Up",
-                               "a.Click", "a.Exit"}));
+    EXPECT_EQ(Take(), (Journal{"a.Enter", "a.Down", "b.Enter", "b.Down", "b.Up", "b.Click", "b.Exit", "a.Up", "a.Click",
+                               "a.Exit"}));
 }
 
 TEST_F(EventSystemTest, TouchLibraryAsksTheUiWhetherAFingerIsOverIt)

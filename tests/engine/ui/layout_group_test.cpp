@@ -130,11 +130,20 @@ TEST_F(LayoutGroupTest, HorizontalRowPlacesChildrenBySizeAlignmentAndControl)
         TextAnchor alignment;
         std::vector<Rect> placed;
     } cases[] = {
-        {"own sizes, left", false, false, TextAnchor::UpperLeft,
+        {"own sizes, left",
+         false,
+         false,
+         TextAnchor::UpperLeft,
          {{10, 10, 100, 40}, {120, 10, 200, 80}, {330, 10, 50, 20}}},
-        {"own sizes, centred", false, false, TextAnchor::MiddleCenter,
+        {"own sizes, centred",
+         false,
+         false,
+         TextAnchor::MiddleCenter,
          {{140, 90, 100, 40}, {250, 70, 200, 80}, {460, 100, 50, 20}}},
-        {"controlled and expanded", true, true, TextAnchor::UpperLeft,
+        {"controlled and expanded",
+         true,
+         true,
+         TextAnchor::UpperLeft,
          {{10, 10, 186.67f, 200}, {206.67f, 10, 286.67f, 200}, {503.33f, 10, 136.67f, 200}}},
     };
     for (const Case& c : cases) {

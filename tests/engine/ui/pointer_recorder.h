@@ -20,7 +20,9 @@ class PointerRecorder : public Component,
                         public IEndDragHandler {
     KORVEND_COMPONENT(PointerRecorder)
 public:
-    PointerRecorder(std::vector<std::string>& journal, std::string label) : _journal(journal), _label(std::move(label)) {}
+    PointerRecorder(std::vector<std::string>& journal, std::string label) : _journal(journal), _label(std::move(label))
+    {
+    }
 
     void OnPointerEnter(PointerEventData&) override { Note("Enter"); }
     void OnPointerExit(PointerEventData&) override { Note("Exit"); }

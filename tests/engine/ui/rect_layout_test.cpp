@@ -90,7 +90,7 @@ TEST(CanvasScale, MatchesWidthHeightOrABlendInLogSpace)
         Vec2 screen;
         float match, scale;
     } cases[] = {
-        {{540, 960}, 0, 0.5f},   {{540, 960}, 1, 0.5f},   {{1080, 1080}, 0, 1.0f},
+        {{540, 960}, 0, 0.5f},      {{540, 960}, 1, 0.5f},       {{1080, 1080}, 0, 1.0f},
         {{1080, 1080}, 1, 0.5625f}, {{1080, 1080}, 0.5f, 0.75f}, {{2160, 3840}, 0.3f, 2.0f},
     };
     for (const Case& c : cases)

@@ -45,8 +45,8 @@ TEST_F(SliderTest, ValuesAreClampedRoundedAndMappedOntoTheRange)
         bool whole;
         float set, value, normalized;
     } cases[] = {
-        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1, 1},       {0, 1, false, -2, 0, 0},
-        {0, 10, true, 3.6f, 4, 0.4f},       {0, 10, true, 3.4f, 3, 0.3f},     {-50, 50, false, 25, 25, 0.75f},
+        {0, 1, false, 0.25f, 0.25f, 0.25f}, {0, 1, false, 1.5f, 1, 1},    {0, 1, false, -2, 0, 0},
+        {0, 10, true, 3.6f, 4, 0.4f},       {0, 10, true, 3.4f, 3, 0.3f}, {-50, 50, false, 25, 25, 0.75f},
         {0.5f, 1, false, 0.5f, 0.5f, 0},    {2, 2, false, 7, 2, 0},
     };
     for (const Case& c : cases) {

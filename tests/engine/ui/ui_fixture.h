@@ -48,10 +48,26 @@ protected:
     static Vec2 Screen(Vec2 canvasPoint) { return canvasPoint * 0.5f + Vec2{270, 480}; }
 
     void Push(const InputEvent& e) { runtime().Service<Input>().Push(e); }
-    void Press(Vec2 screen, int finger = 0) { Push(InputEvent::PointerDown(finger, screen)); StepFrames(1); }
-    void MoveTo(Vec2 screen, int finger = 0) { Push(InputEvent::PointerMove(finger, screen)); StepFrames(1); }
-    void Release(Vec2 screen, int finger = 0) { Push(InputEvent::PointerUp(finger, screen)); StepFrames(1); }
-    void Tap(Vec2 screen) { Press(screen); Release(screen); }
+    void Press(Vec2 screen, int finger = 0)
+    {
+        Push(InputEvent::PointerDown(finger, screen));
+        StepFrames(1);
+    }
+    void MoveTo(Vec2 screen, int finger = 0)
+    {
+        Push(InputEvent::PointerMove(finger, screen));
+        StepFrames(1);
+    }
+    void Release(Vec2 screen, int finger = 0)
+    {
+        Push(InputEvent::PointerUp(finger, screen));
+        StepFrames(1);
+    }
+    void Tap(Vec2 screen)
+    {
+        Press(screen);
+        Release(screen);
+    }
 
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;

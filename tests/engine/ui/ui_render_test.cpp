@@ -37,7 +37,10 @@ protected:
         const auto* p = static_cast<const Uint8*>(picture->pixels) + std::ptrdiff_t(row) * picture->pitch + col * 4;
         return {p[0], p[1], p[2]};
     }
-    static bool Near(Pixel p, int r, int g, int b) { return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3; }
+    static bool Near(Pixel p, int r, int g, int b)
+    {
+        return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+    }
 
     SurfacePtr picture;
 };
@@ -87,9 +90,9 @@ TEST_F(UiRenderTest, RoundedCornersStayRoundWhenStretched)
     bar->color = {1, 1, 1, 1};
     Draw();
     EXPECT_TRUE(Near(At({0, 0}), 255, 255, 255));
-    EXPECT_TRUE(Near(At({480, 0}), 255, 255, 255));    // the straight end, between the corners
-    EXPECT_FALSE(Near(At({496, 96}), 255, 255, 255));  // the very corner is cut away
-    EXPECT_TRUE(Near(At({440, 60}), 255, 255, 255));   // inside the arc
+    EXPECT_TRUE(Near(At({480, 0}), 255, 255, 255));   // the straight end, between the corners
+    EXPECT_FALSE(Near(At({496, 96}), 255, 255, 255)); // the very corner is cut away
+    EXPECT_TRUE(Near(At({440, 60}), 255, 255, 255));  // inside the arc
 }
 
 } // namespace

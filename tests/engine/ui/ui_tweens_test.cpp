@@ -2,8 +2,8 @@
 
 #include "ui_fixture.h"
 
-#include "engine/tween/tweens.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tweens.h"
@@ -20,7 +20,7 @@ TEST_F(UiTweensTest, AnchoredPositionStartsFromFromAtOnceAndEndsOnTheTarget)
     RectTransform* r = Element("Panel");
     TweenAnchorPos(*r, {0, -300}, 0.5f).From(Vec2{0, 200}).SetEase(Ease::Linear).SetDelay(0.25f);
     EXPECT_EQ(r->anchoredPosition, (Vec2{0, 200})); // applied at the call, before the delay
-    StepSeconds(0.5f);                                // the delay, then half the run
+    StepSeconds(0.5f);                              // the delay, then half the run
     EXPECT_NEAR(r->anchoredPosition.y, -50, 1.0f);
     StepSeconds(0.3f);
     EXPECT_EQ(r->anchoredPosition, (Vec2{0, -300}));

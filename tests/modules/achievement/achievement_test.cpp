@@ -51,9 +51,8 @@ protected:
             r->events.push_back("any " + a.AchievementName() + (a.IsAchieved() ? " achieved" : " open") +
                                 (log().Contains("Complete " + a.AchievementName()) ? " after the log line" : ""));
         });
-        for (auto& jump : r->jumps) jump->OnAchieved.Add([r, name = jump->AchievementName()] {
-            r->events.push_back("OnAchieved " + name);
-        });
+        for (auto& jump : r->jumps)
+            jump->OnAchieved.Add([r, name = jump->AchievementName()] { r->events.push_back("OnAchieved " + name); });
         return run;
     }
 

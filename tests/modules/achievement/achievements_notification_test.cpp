@@ -49,8 +49,7 @@ protected:
             popup = PopupBody("Notification Popup", *holder, {0, 760}, {900, 180}, &panel)
                         ->AddComponent<NotificationPopup>();
             popup->text = Element("Text", *panel, {60, 0}, {700, 140})->gameObject().AddComponent<Engine::Text>();
-            popup->iconImage =
-                Element("Icon", *panel, {-360, 0}, {10, 10})->gameObject().AddComponent<Engine::Image>();
+            popup->iconImage = Element("Icon", *panel, {-360, 0}, {10, 10})->gameObject().AddComponent<Engine::Image>();
             using NotificationSystem::IconSprite;
             IconSprite idle{Engine::SpriteShape::Circle, "", Teal, {96, 96}, "i", Engine::Color::White()};
             IconSprite warning{Engine::SpriteShape::Circle, "", Engine::Color::Black(), {96, 96}, "!",

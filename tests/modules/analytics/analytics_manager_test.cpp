@@ -48,9 +48,9 @@ TEST_F(AnalyticsManagerTest, AStartedGameIsTrackedAtItsStartAndItsEndUnderItsLev
         GameStateEvent::Trigger(end, false);
         GameStateEvent::Trigger(GameState::None, false);
         std::string endWord = end == GameState::Win ? "Win" : "Lose";
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"Track <color=White>Start</color> Game Progression Level 4",
-                                                      "Track <color=White>" + endWord +
-                                                          "</color> Game Progression Level 4"}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"Track <color=White>Start</color> Game Progression Level 4",
+                                            "Track <color=White>" + endWord + "</color> Game Progression Level 4"}));
     }
 }
 

@@ -85,8 +85,11 @@ protected:
                  item->to = 0.9f;
                  return item;
              },
-             [](BaseAnimationItem& i) { return Vec3{static_cast<FadeAnimationItem&>(i).canvasGroup->alpha, 0, 0}; },
-             {0.2f, 0, 0}, {0.9f, 0, 0}},
+             [](BaseAnimationItem& i) {
+                 return Vec3{static_cast<FadeAnimationItem&>(i).canvasGroup->alpha, 0, 0};
+             },
+             {0.2f, 0, 0},
+             {0.9f, 0, 0}},
             {"move",
              [](AnimationItemTest& t) {
                  auto* item = t.Item<MoveAnimationItem>("Move", 0.5f, 0.5f);
@@ -94,7 +97,9 @@ protected:
                  item->to = {100, -80, 12};
                  return item;
              },
-             [](BaseAnimationItem& i) { return i.target->anchoredPosition3D(); }, {-200, 40, 0}, {100, -80, 12}},
+             [](BaseAnimationItem& i) { return i.target->anchoredPosition3D(); },
+             {-200, 40, 0},
+             {100, -80, 12}},
             {"rotate",
              [](AnimationItemTest& t) {
                  auto* item = t.Item<RotateAnimationItem>("Rotate", 0.5f, 0.5f);
@@ -102,7 +107,8 @@ protected:
                  item->to = {0, 0, 90};
                  return item;
              },
-             [](BaseAnimationItem& i) { return i.target->transform().rotation().EulerAngles(); }, {0, 0, 10},
+             [](BaseAnimationItem& i) { return i.target->transform().rotation().EulerAngles(); },
+             {0, 0, 10},
              {0, 0, 90}},
             {"scale",
              [](AnimationItemTest& t) {
@@ -111,7 +117,9 @@ protected:
                  item->to = {1, 2, 1};
                  return item;
              },
-             [](BaseAnimationItem& i) { return i.target->transform().localScale(); }, {0, 0, 0}, {1, 2, 1}},
+             [](BaseAnimationItem& i) { return i.target->transform().localScale(); },
+             {0, 0, 0},
+             {1, 2, 1}},
         };
     }
 };
@@ -131,7 +139,8 @@ TEST_F(AnimationItemKindsTest, ShowTheStartAtTheCallHoldItThroughTheDelayAndEndO
             ExpectNear(kind.read(*item), start, 1e-4f, angles, where + " in the delay");
             StepSeconds(0.3f); // 0.25 s into the half-second run: half way, give or take a frame
             Vec3 half = start + (end - start) * 0.5f;
-            ExpectNear(kind.read(*item), half, (end - start).Length() * Frame / 0.5f + 1e-3f, angles, where + " midway");
+            ExpectNear(kind.read(*item), half, (end - start).Length() * Frame / 0.5f + 1e-3f, angles,
+                       where + " midway");
             StepSeconds(0.3f);
             ExpectNear(kind.read(*item), end, 1e-4f, angles, where + " at the end");
             EXPECT_FALSE(tween.IsActive()) << where;
@@ -162,10 +171,10 @@ TEST_F(AnimationItemTest, RotationTurnsEachAngleTheShorterWay)
     struct Case {
         float from, to, midway;
     } cases[] = {
-        {350, 10, 0},    // through 0, not back through 180
-        {0, 360, 0},     // a whole turn shows as none
-        {10, 200, 285},  // 190 degrees forward is 170 back
-        {0, 450, 45},    // reduced to 90
+        {350, 10, 0},   // through 0, not back through 180
+        {0, 360, 0},    // a whole turn shows as none
+        {10, 200, 285}, // 190 degrees forward is 170 back
+        {0, 450, 45},   // reduced to 90
     };
     for (const Case& c : cases) {
         auto* item = Item<RotateAnimationItem>("Rotate", 0, 1);
@@ -173,9 +182,11 @@ TEST_F(AnimationItemTest, RotationTurnsEachAngleTheShorterWay)
         item->to = {0, 0, c.to};
         item->Animate();
         StepSeconds(0.5f);
-        EXPECT_LE(AngleGap(item->target->transform().rotation().EulerAngles().z, c.midway), 4) << c.from << " to " << c.to;
+        EXPECT_LE(AngleGap(item->target->transform().rotation().EulerAngles().z, c.midway), 4)
+            << c.from << " to " << c.to;
         StepSeconds(0.6f);
-        EXPECT_LE(AngleGap(item->target->transform().rotation().EulerAngles().z, c.to), 1e-3f) << c.from << " to " << c.to;
+        EXPECT_LE(AngleGap(item->target->transform().rotation().EulerAngles().z, c.to), 1e-3f)
+            << c.from << " to " << c.to;
     }
 }
 
@@ -247,7 +258,8 @@ TEST_F(AnimationItemTest, AGroupStartsEachItemAfterTheDelaysOfAllBeforeItBothWay
                         movedAt[i] = Now() - called;
             }
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(movedAt[i], c.starts[i] + Frame / 2, Frame / 2 + 1e-4) << c.delay << " item " << i << reverse;
+                EXPECT_NEAR(movedAt[i], c.starts[i] + Frame / 2, Frame / 2 + 1e-4)
+                    << c.delay << " item " << i << reverse;
             EXPECT_NEAR(completedAt, c.starts[2] + 0.1f, Frame + 1e-4) << c.delay << reverse;
             for (auto* item : items) EXPECT_EQ(item->target->transform().localScale().x, 1 - start);
         }

@@ -20,8 +20,8 @@ class AnimationLoopTest : public Engine::Testing::HeadlessTest {};
 
 void ExpectNear(Vec3 a, Vec3 b, const char* where)
 {
-    EXPECT_LT((a - b).Length(), 2e-3f) << where << ": (" << a.x << ", " << a.y << ", " << a.z << ") against ("
-                                       << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT((a - b).Length(), 2e-3f) << where << ": (" << a.x << ", " << a.y << ", " << a.z << ") against (" << b.x
+                                       << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST_F(AnimationLoopTest, AMoveLoopReEnabledSwaysAboutWhereItStoppedWithOrWithoutItsOldPhase)
@@ -84,14 +84,16 @@ TEST_F(AnimationLoopTest, OnlyATimeIndependentScaleLoopGoesOnDuringAPause)
         object->SetActive(false);
         if (c.loop == Move) object->AddComponent<MoveAnimationLoop>();
         if (c.loop == Rotate) object->AddComponent<RotateAnimationLoop>();
-        if (c.loop >= Scale) object->AddComponent<ScaleAnimationLoop>()->timeIndependent = c.loop == ScaleTimeIndependent;
+        if (c.loop >= Scale)
+            object->AddComponent<ScaleAnimationLoop>()->timeIndependent = c.loop == ScaleTimeIndependent;
         object->SetActive(true);
         StepSeconds(0.2f);
         const Engine::Transform& t = object->transform();
-        const bool moved = t.localPosition() != Vec3{} || t.localScale() != Vec3{1, 1, 1} ||
-                           t.rotation().EulerAngles() != Vec3{};
+        const bool moved =
+            t.localPosition() != Vec3{} || t.localScale() != Vec3{1, 1, 1} || t.rotation().EulerAngles() != Vec3{};
         EXPECT_EQ(moved, c.moves) << c.loop;
-        if (c.loop == ScaleTimeIndependent) ExpectNear(t.localScale(), Vec3{1, 1, 1} + Vec3{1, 1, 1} * std::sin(1.0f), "pulse");
+        if (c.loop == ScaleTimeIndependent)
+            ExpectNear(t.localScale(), Vec3{1, 1, 1} + Vec3{1, 1, 1} * std::sin(1.0f), "pulse");
     }
 }
 

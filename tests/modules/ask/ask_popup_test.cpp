@@ -31,7 +31,8 @@ protected:
             Engine::GameObject* holder = &Element("Ask", canvas, {}, {}, true)->gameObject();
             manager = holder->AddComponent<AskManager>();
             popup = PopupBody("Ask Popup", *holder, {}, {800, 600}, &panel)->AddComponent<AskPopup>();
-            popup->questionText = Element("Question", *panel, {0, 150}, {700, 200})->gameObject().AddComponent<Engine::Text>();
+            popup->questionText =
+                Element("Question", *panel, {0, 150}, {700, 200})->gameObject().AddComponent<Engine::Text>();
             Engine::RectTransform* row = Element("Answers", *panel, {0, -150}, {700, 160});
             auto* layout = row->gameObject().AddComponent<Engine::HorizontalLayoutGroup>();
             layout->spacing = 40;
@@ -132,7 +133,8 @@ TEST_F(AskPopupTest, ASecondQuestionIsDroppedUnlessForcedAndThenReplacesTheFirst
         manager->Ask(Question("Second", {Answer("Maybe", Red)}), false, force);
         StepSeconds(ItemSeconds); // a forced question plays the show again; the replaced buttons are gone
         EXPECT_EQ(popup->questionText->text, force ? "Second" : "First");
-        const std::vector<std::string> shown = force ? std::vector<std::string>{"Maybe"} : std::vector<std::string>{"YES!", "NO!"};
+        const std::vector<std::string> shown =
+            force ? std::vector<std::string>{"Maybe"} : std::vector<std::string>{"YES!", "NO!"};
         EXPECT_EQ(Labels(), shown);
         std::size_t buttonsInRow = 0;
         for (Engine::Button* b : runtime().FindObjectsOfType<Engine::Button>()) buttonsInRow += b != answerTemplate;

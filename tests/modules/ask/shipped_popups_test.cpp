@@ -13,6 +13,8 @@
 #include "engine/platform/report_sections.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -20,8 +22,6 @@
 #include "modules/notification/notification_manager.h"
 #include "modules/wallet/wallets_manager.h"
 #include "ui/action_button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 
 #include <cstdlib>
 
@@ -110,7 +110,8 @@ TEST_F(ShippedPopupsTest, HiddenPopupsLetEveryTouchThroughAndTheReportShowsNone)
     for (float x : {30.0f, 270.0f, 510.0f})
         for (float y : {30.0f, 480.0f, 900.0f, 930.0f}) EXPECT_FALSE(InPopups(HitAt({x, y}))) << x << ", " << y;
     EXPECT_EQ(Report(), (nlohmann::json{{"question", nullptr}, {"notification", nullptr}}));
-    for (const Engine::LogLine& line : log().Lines()) EXPECT_EQ(line.text.find("Popups/"), std::string::npos) << line.text;
+    for (const Engine::LogLine& line : log().Lines())
+        EXPECT_EQ(line.text.find("Popups/"), std::string::npos) << line.text;
 }
 
 TEST_F(ShippedPopupsTest, AFrozenQuestionIsAnsweredByATapOnItsColouredButton)
@@ -178,7 +179,8 @@ TEST_F(ShippedPopupsTest, TheTestQuestionPaysDiamondsForYesAndOnlyLogsForNo)
         const char* line;
         const char* notLine;
     };
-    for (const Case& c : {Case{"YES!", 250, "Answer is Yes", "Answer is No"}, Case{"NO!", 0, "Answer is No", "Answer is Yes"}}) {
+    for (const Case& c :
+         {Case{"YES!", 250, "Answer is Yes", "Answer is No"}, Case{"NO!", 0, "Answer is No", "Answer is Yes"}}) {
         SCOPED_TRACE(c.answer);
         log().Clear();
         const int start = diamond->CurrentAmount();

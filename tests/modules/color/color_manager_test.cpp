@@ -52,7 +52,8 @@ TEST_F(ColorManagerTest, NextPaletteMovesOnWrapsAndAnnouncesOnce)
     EXPECT_EQ(ColorManager::Instance, colors);
     EXPECT_EQ(colors->CurrentPaletteIndex(), 2);
     std::vector<int> announced;
-    colors->OnPaletteChanged.Add([&](const std::shared_ptr<ColorPalette>& p) { announced.push_back(IndexOf(*colors, p)); });
+    colors->OnPaletteChanged.Add(
+        [&](const std::shared_ptr<ColorPalette>& p) { announced.push_back(IndexOf(*colors, p)); });
 
     EXPECT_EQ(colors->NextPalette(), colors->palettes[0]);
     EXPECT_EQ(colors->CurrentPaletteIndex(), 0);

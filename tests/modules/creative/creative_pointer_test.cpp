@@ -258,7 +258,8 @@ TEST_F(CreativePointerTest, WithoutRippleImagesOrPointerGroupItSaysWhatIsMissing
     pointer->gameObject().SetActive(false);
     pointer->pointer = nullptr;
     pointer->gameObject().SetActive(true);
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "CreativePointer 'Canvas/Creative Pointer': pointer is not set"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Error, "CreativePointer 'Canvas/Creative Pointer': pointer is not set"));
     Vec2 before = HandCentre();
     Tap({500, 900});
     EXPECT_EQ(HandCentre(), before);

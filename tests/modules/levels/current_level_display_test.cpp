@@ -42,7 +42,7 @@ protected:
 
 struct DisplayCase {
     Type type;
-    const char* shown;    // after winning level 100 of 100
+    const char* shown; // after winning level 100 of 100
     const char* name;
 };
 

@@ -93,9 +93,9 @@ TEST_P(LevelsLoopTest, AWinAdvancesBothCountersAndOnlyTheCurrentOneLoops)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelsLoopTest,
-                         ::testing::Values(WinCase{100, 1, 1, 1, 2, 2},          // the first win
-                                           WinCase{100, 100, 100, 100, 1, 101},  // the last level loops
-                                           WinCase{3, 3, 9, 3, 1, 10},           // a later loop
+                         ::testing::Values(WinCase{100, 1, 1, 1, 2, 2},         // the first win
+                                           WinCase{100, 100, 100, 100, 1, 101}, // the last level loops
+                                           WinCase{3, 3, 9, 3, 1, 10},          // a later loop
                                            WinCase{100, 150, 150, 100, 1, 151}, // stored beyond the count
                                            WinCase{1, 1, 4, 1, 1, 5}));         // one level, played again and again
 

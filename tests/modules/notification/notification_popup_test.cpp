@@ -26,7 +26,8 @@ protected:
         CreatePopupRoot([this](Engine::GameObject& canvas) {
             Engine::GameObject* holder = &Element("Notification", canvas, {}, {}, true)->gameObject();
             manager = holder->AddComponent<NotificationManager>();
-            popup = PopupBody("Notification Popup", *holder, {0, 760}, {900, 180}, &panel)->AddComponent<NotificationPopup>();
+            popup = PopupBody("Notification Popup", *holder, {0, 760}, {900, 180}, &panel)
+                        ->AddComponent<NotificationPopup>();
             popup->text = Element("Text", *panel, {60, 0}, {700, 140})->gameObject().AddComponent<Engine::Text>();
             Engine::RectTransform* icon = Element("Icon", *panel, {-360, 0}, {10, 10});
             popup->iconImage = icon->gameObject().AddComponent<Engine::Image>();
@@ -71,7 +72,8 @@ TEST_F(NotificationPopupTest, TheFirstIconOfATypeIsShownAndATypeWithoutOneShowsA
         Color color;
         Vec2 size;
         const char* mark;
-    } cases[] = {{NotificationIconType::Idle, Teal, {96, 96}, "i"}, {NotificationIconType::Warning, Color::Clear(), {0, 0}, ""}};
+    } cases[] = {{NotificationIconType::Idle, Teal, {96, 96}, "i"},
+                 {NotificationIconType::Warning, Color::Clear(), {0, 0}, ""}};
     for (const Case& c : cases) {
         manager->Notify("Icon", 1, c.type, true);
         Engine::Image& image = *popup->iconImage;

@@ -74,8 +74,8 @@ TEST_F(SaveValueTest, EachKindHasItsOwnKeySoTheSameIdNeverCollides)
     flag->Save();
     count->Save();
     volume->Save();
-    EXPECT_EQ(Save().Keys(), (std::vector<std::string>{"SaveItemKeyBoolSound", "SaveItemKeyFloatSound",
-                                                       "SaveItemKeyIntSound"}));
+    EXPECT_EQ(Save().Keys(),
+              (std::vector<std::string>{"SaveItemKeyBoolSound", "SaveItemKeyFloatSound", "SaveItemKeyIntSound"}));
     EXPECT_FALSE(Save().GetBool("SaveItemKeyBoolSound", true));
     EXPECT_EQ(Save().GetInt("SaveItemKeyIntSound", -1), 3);
     EXPECT_EQ(Save().GetFloat("SaveItemKeyFloatSound", -1), 0.25f);

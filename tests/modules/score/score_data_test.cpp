@@ -78,10 +78,8 @@ TEST_P(ScoreFloorTest, TheScoreStopsAtZeroUnlessAllowedBelow)
     auto score = SetUpScore(c.allowBelow0);
     score->Add(3);
     Journal journal(*score);
-    if (c.set)
-        score->SetScore(c.amount);
-    else
-        score->Remove(c.amount);
+    if (c.set) score->SetScore(c.amount);
+    else score->Remove(c.amount);
     ASSERT_GE(journal.lines.size(), 2u);
     EXPECT_EQ(journal.lines[1], c.reported);
     EXPECT_EQ(score->BestScore(), 3);

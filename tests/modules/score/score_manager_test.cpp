@@ -92,8 +92,8 @@ TEST_F(ScoreManagerTest, MissingScoresAreReportedAndTheRestStillWork)
     ScoreManager* manager = SetUpManager([&](ScoreManager& m) { m.scores = {kills, nullptr}; });
     EXPECT_TRUE(log().Contains(Engine::LogLevel::Error,
                                "ScoreManager 'Scores': 1 entries of scores name no score; they are left out"));
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error,
-                               "ScoreManager 'Scores': no main score is set; MainScore is empty"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Error, "ScoreManager 'Scores': no main score is set; MainScore is empty"));
     kills->Add(3);
     manager->ResetAllScores();
     manager->Save();

@@ -59,7 +59,8 @@ TEST_F(ShopItemSlotSoloTest, TapsBuyAndChooseAndEverySlotFollowsTheSelection)
 {
     Save().SetInt("CurrentWalletValueDiamond", 25);
     SetUpManagers();
-    bubble->itemSprite = {Engine::SpriteShape::Circle, "", Engine::Color{0.2f, 0.6f, 1, 1}, 24, "2", Engine::Color::White()};
+    bubble->itemSprite = {Engine::SpriteShape::Circle, "", Engine::Color{0.2f, 0.6f, 1, 1}, 24, "2",
+                          Engine::Color::White()};
     Markers bubbleMarks{}, blockMarks{};
     ShopItemSlotSolo* bubbleSlot = MakeSlot(bubble, {-200, 0}, &bubbleMarks);
     ShopItemSlotSolo* blockSlot = MakeSlot(block, {200, 0}, &blockMarks);

@@ -83,8 +83,9 @@ TEST_F(ShopSystemTest, EnoughDiamondsBuyOpenAndSelectTheItemWritingBothKeysAtOnc
     SetUpManagers();
     Listen();
     std::vector<int> storedIndexWhenAnnounced;
-    shop->OnSelectedItemChanged.Add(
-        [&](const std::shared_ptr<Item>&) { storedIndexWhenAnnounced.push_back(Save().GetInt("SelectedItemSkins", -1)); });
+    shop->OnSelectedItemChanged.Add([&](const std::shared_ptr<Item>&) {
+        storedIndexWhenAnnounced.push_back(Save().GetInt("SelectedItemSkins", -1));
+    });
 
     EXPECT_TRUE(shop->TrySelectItem(block));
     EXPECT_EQ(diamond->CurrentAmount(), 30);
@@ -197,12 +198,18 @@ TEST_F(ShopSystemTest, AStoredSelectionThatNoLongerFitsFallsBackAndKeepsThePurch
         std::vector<std::string> warnings;
     } cases[] = {
         // Past the end: the first item, closed here, gives way to the first open one.
-        {3, true, bubble, {classic, bubble},
+        {3,
+         true,
+         bubble,
+         {classic, bubble},
          {"holds 3 under \"SelectedItemSkins\", but the shop has 3 items",
           "'SkinClassic', was never bought; 'SkinBubble' is selected"}},
         {-1, true, bubble, {classic, bubble}, {"holds -1 under", "was never bought"}},
         // In range but never bought.
-        {2, false, bubble, {block, bubble},
+        {2,
+         false,
+         bubble,
+         {block, bubble},
          {"the stored selection, 'SkinBlock', was never bought; 'SkinBubble' is selected"}},
         // In range and bought: nothing to mend.
         {2, true, block, {block}, {}},
@@ -221,7 +228,8 @@ TEST_F(ShopSystemTest, AStoredSelectionThatNoLongerFitsFallsBackAndKeepsThePurch
         EXPECT_EQ(fresh->SelectedItem(), c.selected);
         EXPECT_EQ(heard, c.heard);
         EXPECT_EQ(log().Count(LogLevel::Warning), c.warnings.size());
-        for (const std::string& warning : c.warnings) EXPECT_TRUE(log().Contains(LogLevel::Warning, warning)) << warning;
+        for (const std::string& warning : c.warnings)
+            EXPECT_TRUE(log().Contains(LogLevel::Warning, warning)) << warning;
         EXPECT_EQ(block->IsOpen(), c.blockBought);
         EXPECT_EQ(Save().GetInt("SelectedItemSkins", 0), c.stored) << "left for the player's next choice";
         EXPECT_EQ(Save().GetBool("ItemOpenSkinBlock", false), c.blockBought);
@@ -241,8 +249,8 @@ TEST_F(ShopSystemTest, KeysOfTheWrongTypeAreReportedAndTheDefaultsUsed)
     SetUpManagers();
     EXPECT_EQ(shop->SelectedItem(), classic);
     EXPECT_TRUE(bubble->IsOpen());
-    EXPECT_TRUE(log().Contains(LogLevel::Warning,
-                               "Shop 'Skins': the save store holds \"SelectedItemSkins\" as a boolean"));
+    EXPECT_TRUE(
+        log().Contains(LogLevel::Warning, "Shop 'Skins': the save store holds \"SelectedItemSkins\" as a boolean"));
     EXPECT_TRUE(log().Contains(LogLevel::Warning,
                                "Item 'SkinBubble': the save store holds \"ItemOpenSkinBubble\" as a 32-bit int"));
 }

@@ -4,8 +4,8 @@
 #include "core/loomwork_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/log.h"
 #include "engine/core/content_root.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/effects/feedback_player.h"
 #include "engine/store/stores.h"
@@ -99,7 +99,8 @@ DeviceOutput FireOneShot(bool effectsOn, const std::filesystem::path& file, doub
         EXPECT_EQ(audio.BusPlays(Engine::EffectsBus).at("Shoot").muted, effectsOn ? 0u : 1u);
 
         // The driver writes as the device plays; wait for enough of it, within a bound.
-        const auto wanted = std::uintmax_t(seconds * audio.format().rate) * Engine::AudioFormat::Channels * sizeof(float);
+        const auto wanted =
+            std::uintmax_t(seconds * audio.format().rate) * Engine::AudioFormat::Channels * sizeof(float);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::error_code error;
         while (std::filesystem::file_size(file, error) < wanted && std::chrono::steady_clock::now() < deadline)

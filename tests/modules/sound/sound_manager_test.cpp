@@ -55,7 +55,8 @@ protected:
 
     // The manager with its two sources as the splash scene would hold it, set up by hand and
     // started one frame later.
-    void SetUpSound(std::vector<std::shared_ptr<SoundData>> sounds = {MakeSound("Win", "Win"), MakeSound("Lose", "Lose")})
+    void SetUpSound(std::vector<std::shared_ptr<SoundData>> sounds = {MakeSound("Win", "Win"),
+                                                                      MakeSound("Lose", "Lose")})
     {
         Engine::GameObject* root = Create("Sound");
         sfx = Create("Sfx", root)->AddComponent<Engine::AudioSource>();
@@ -204,8 +205,9 @@ TEST_F(SoundManagerTest, MissingConfigurationIsReportedAndNothingBreaks)
     bare->allSounds = {nullptr, MakeSound("Win", "Win")};
     bare->Setup(InactiveRoot());
     StepFrames(1);
-    for (const char* what : {"allSounds[0] names no sound", "sfxAudioSource is not set", "ambientAudioSource is not set",
-                             "ambientSettings is not set", "sfxSoundSettings is not set"})
+    for (const char* what :
+         {"allSounds[0] names no sound", "sfxAudioSource is not set", "ambientAudioSource is not set",
+          "ambientSettings is not set", "sfxSoundSettings is not set"})
         EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, what)) << what;
     bare->TryPlay("Win");
     bare->Click();
@@ -224,17 +226,16 @@ TEST_F(SoundManagerTest, TheReportCountsPlaysPerSoundName)
     sound->TryPlay("Win");
     nlohmann::json report;
     runtime().Service<Engine::ReportSections>().Fill(report);
-    EXPECT_EQ(report["sounds"],
-              (nlohmann::json{{"Win", 3},
-                              {"Lose", 1},
-                              {"Click", 1},
-                              {"effects",
-                               {{"heard", 4},
-                                {"muted", 1},
-                                {"clips",
-                                 {{"Win", {{"heard", 2}, {"muted", 1}}},
-                                  {"Lose", {{"heard", 1}, {"muted", 0}}},
-                                  {"Click", {{"heard", 1}, {"muted", 0}}}}}}}}));
+    EXPECT_EQ(report["sounds"], (nlohmann::json{{"Win", 3},
+                                                {"Lose", 1},
+                                                {"Click", 1},
+                                                {"effects",
+                                                 {{"heard", 4},
+                                                  {"muted", 1},
+                                                  {"clips",
+                                                   {{"Win", {{"heard", 2}, {"muted", 1}}},
+                                                    {"Lose", {{"heard", 1}, {"muted", 0}}},
+                                                    {"Click", {{"heard", 1}, {"muted", 0}}}}}}}}));
 }
 
 // A feedback player on its own object, as a cannon holds one for its volleys.

@@ -28,7 +28,8 @@ struct Journal {
     }
     static std::string Text(const WalletModifyData& d)
     {
-        return std::to_string(d.CurrentAmount) + " " + std::to_string(d.ModifiedAmount) + " " + Shared::ToString(d.Operation);
+        return std::to_string(d.CurrentAmount) + " " + std::to_string(d.ModifiedAmount) + " " +
+               Shared::ToString(d.Operation);
     }
 };
 
@@ -90,8 +91,8 @@ TEST_F(WalletTest, AddAnnouncesBothAmountsInOrder)
 struct OperationCase {
     const char* name;
     bool hasMax;
-    int start;       // stored saved amount
-    bool remove;     // TryRemove instead of Add
+    int start;   // stored saved amount
+    bool remove; // TryRemove instead of Add
     int amount;
     bool force;
     bool accepted;
@@ -111,10 +112,8 @@ TEST_P(WalletOperationTest, FloorsLimitsAndReportsTheAskedAmount)
     Journal journal(*wallet);
 
     bool accepted = true;
-    if (c.remove)
-        accepted = wallet->TryRemove(c.amount, c.force);
-    else
-        wallet->Add(c.amount);
+    if (c.remove) accepted = wallet->TryRemove(c.amount, c.force);
+    else wallet->Add(c.amount);
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(journal.lines, c.journal);
     EXPECT_EQ(wallet->HasChanged(), c.accepted);
@@ -122,25 +121,61 @@ TEST_P(WalletOperationTest, FloorsLimitsAndReportsTheAskedAmount)
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, WalletOperationTest,
-    ::testing::Values(
-        OperationCase{"NegativeAddFloorsAtZero", false, 3, false, -5, false, true,
-                      {"amount 0", "modified 0 -5 Add", "gameModified 0 -5 Add"}},
-        OperationCase{"AddStopsAtMax", true, 8, false, 5, false, true,
-                      {"amount 10", "modified 10 5 Add", "game 5", "gameModified 5 5 Add"}},
-        // The request (15) differs from the amount held, so the same 10 is announced again.
-        OperationCase{"AddAtMaxAnnouncesMaxAgain", true, 10, false, 5, false, true,
-                      {"amount 10", "modified 10 5 Add", "game 5", "gameModified 5 5 Add"}},
-        OperationCase{"ShortRemoveIsRefusedSilently", false, 20, true, 30, false, false, {}},
-        OperationCase{"ForcedRemoveFloorsAtZero", false, 20, true, 30, true, true,
-                      {"amount 0", "modified 0 30 Remove", "gameModified 0 30 Remove"}},
-        OperationCase{"RemoveOfAllIsAccepted", false, 20, true, 20, false, true,
-                      {"amount 0", "modified 0 20 Remove", "gameModified 0 20 Remove"}},
-        // A reward added to a full wallet stays at the top instead of wrapping round.
-        OperationCase{"HugeAddSaturates", false, 10, false, INT_MAX, false, true,
-                      {"amount " + std::to_string(INT_MAX), "modified " + std::to_string(INT_MAX) + " " +
-                                                                std::to_string(INT_MAX) + " Add",
-                       "game " + std::to_string(INT_MAX),
-                       "gameModified " + std::to_string(INT_MAX) + " " + std::to_string(INT_MAX) + " Add"}}),
+    ::testing::Values(OperationCase{"NegativeAddFloorsAtZero",
+                                    false,
+                                    3,
+                                    false,
+                                    -5,
+                                    false,
+                                    true,
+                                    {"amount 0", "modified 0 -5 Add", "gameModified 0 -5 Add"}},
+                      OperationCase{"AddStopsAtMax",
+                                    true,
+                                    8,
+                                    false,
+                                    5,
+                                    false,
+                                    true,
+                                    {"amount 10", "modified 10 5 Add", "game 5", "gameModified 5 5 Add"}},
+                      // The request (15) differs from the amount held, so the same 10 is announced again.
+                      OperationCase{"AddAtMaxAnnouncesMaxAgain",
+                                    true,
+                                    10,
+                                    false,
+                                    5,
+                                    false,
+                                    true,
+                                    {"amount 10", "modified 10 5 Add", "game 5", "gameModified 5 5 Add"}},
+                      OperationCase{"ShortRemoveIsRefusedSilently", false, 20, true, 30, false, false, {}},
+                      OperationCase{"ForcedRemoveFloorsAtZero",
+                                    false,
+                                    20,
+                                    true,
+                                    30,
+                                    true,
+                                    true,
+                                    {"amount 0", "modified 0 30 Remove", "gameModified 0 30 Remove"}},
+                      OperationCase{"RemoveOfAllIsAccepted",
+                                    false,
+                                    20,
+                                    true,
+                                    20,
+                                    false,
+                                    true,
+                                    {"amount 0", "modified 0 20 Remove", "gameModified 0 20 Remove"}},
+                      // A reward added to a full wallet stays at the top instead of wrapping round.
+                      OperationCase{
+                          "HugeAddSaturates",
+                          false,
+                          10,
+                          false,
+                          INT_MAX,
+                          false,
+                          true,
+                          {"amount " + std::to_string(INT_MAX),
+                           "modified " + std::to_string(INT_MAX) + " " + std::to_string(INT_MAX) + " Add",
+                           "game " + std::to_string(INT_MAX),
+                           "gameModified " + std::to_string(INT_MAX) + " " + std::to_string(INT_MAX) + " Add"}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WalletTest, ThePerGameAmountIsFlooredApartFromTheSavedAmount)
@@ -167,8 +202,8 @@ TEST_F(WalletTest, ResetsAnnounceEvenWhenNothingMoves)
     wallet->Add(6);
     journal.lines.clear();
     wallet->ResetWallet();
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"amount 10", "modified 10 0 Reset", "game 0",
-                                                       "gameModified 0 0 Reset"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"amount 10", "modified 10 0 Reset", "game 0", "gameModified 0 0 Reset"}));
     EXPECT_TRUE(wallet->HasChanged());
 }
 

@@ -97,8 +97,8 @@ TEST_F(WalletsManagerTest, MissingWalletsAreReportedAndLeftOut)
     WalletsManager* manager = SetUpManager([&](WalletsManager& m) { m.wallets = {nullptr, diamond, nullptr}; });
     EXPECT_TRUE(log().Contains(Engine::LogLevel::Error,
                                "WalletsManager 'Wallets': 2 entries of wallets name no wallet; they are left out"));
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error,
-                               "WalletsManager 'Wallets': no money wallet is set; Money is empty"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Error, "WalletsManager 'Wallets': no money wallet is set; Money is empty"));
     EXPECT_EQ(manager->GetAllWallets().size(), 1u);
     manager->Save();
     manager->ResetAllWallets();
@@ -117,8 +117,8 @@ TEST_F(WalletsManagerTest, TheReportListsEveryWalletAndGoesWithTheManager)
 
     nlohmann::json report;
     runtime().Service<Engine::ReportSections>().Fill(report);
-    EXPECT_EQ(report["wallets"], (nlohmann::json{{"Money", {{"amount", 7}, {"game", 4}}},
-                                                 {"Diamond", {{"amount", 5}, {"game", 0}}}}));
+    EXPECT_EQ(report["wallets"],
+              (nlohmann::json{{"Money", {{"amount", 7}, {"game", 4}}}, {"Diamond", {{"amount", 5}, {"game", 0}}}}));
 
     runtime().Destroy(&manager->gameObject());
     StepFrames(1);

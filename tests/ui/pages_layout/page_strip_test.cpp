@@ -43,7 +43,7 @@ TEST(PageStrip, AStepThatWouldPassTheGoalStopsOnItAndAZeroStepStandsStill)
 
 TEST(PageStrip, HalvesRoundToTheEvenNeighbour)
 {
-    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},   {-0.5, 0}, {-1.5, -2},
+    const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},      {-0.5, 0}, {-1.5, -2},
                                                {-2.5, -2}, {-3.5, -4}, {-1.4986, -1}, {2.51, 3}, {-7, -7}};
     for (auto [value, rounded] : cases) EXPECT_EQ(RoundHalfToEven(value), rounded) << value;
     // A strip without width has only its first page.

@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/ui/text.h"
 #include "ui/pages_layout/page_layout_tester.h"
 #include "ui/pages_layout/page_number_text.h"
-#include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +227,8 @@ TEST_F(PagesTest, WithoutAPageTemplateItSaysSoAndKeepsTheItemsOffThePages)
     auto* layout = strip->AddComponent<PagesLayoutGroup>();
     layout->maxItemsInPage = 0;
     strip->SetActive(true);
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "PagesLayoutGroup 'Canvas/Viewport/Strip': pagePrefab is not set"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Error, "PagesLayoutGroup 'Canvas/Viewport/Strip': pagePrefab is not set"));
     EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "maxItemsInPage is 0; 1 is used"));
     Engine::GameObject* item = &Element("Item")->gameObject();
     layout->AddItem(item);

@@ -47,8 +47,8 @@ TEST_F(HandPagesTest, ItSnapsAndStopsAtItsAuthoredPageCount)
         float heldAt;
         int to;
     } cases[] = {
-        {3, -349, -699, 1}, {3, -351, -701, 2}, {3, -1049, -1399, 2}, {3, -1051, -1401, 3},
-        {3, -5000, -2100, 3}, {3, 3000, 0, 1}, {5, -5000, -3500, 5},
+        {3, -349, -699, 1},   {3, -351, -701, 2}, {3, -1049, -1399, 2}, {3, -1051, -1401, 3},
+        {3, -5000, -2100, 3}, {3, 3000, 0, 1},    {5, -5000, -3500, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pagesCount << " pages, by " << c.travel);

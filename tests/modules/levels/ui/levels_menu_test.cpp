@@ -195,8 +195,8 @@ TEST_F(LevelsMenuTest, ATapOnAnOpenSlotPlaysThatLevelWithoutMovingTheCounters)
     StepSeconds(1);
     nlohmann::json report;
     runtime().Service<Engine::ReportSections>().Fill(report);
-    EXPECT_EQ(report["levelsMenu"], (nlohmann::json{{"open", true}, {"page", 1}, {"pages", 12}, {"slots", 100},
-                                                     {"endless", false}}));
+    EXPECT_EQ(report["levelsMenu"],
+              (nlohmann::json{{"open", true}, {"page", 1}, {"pages", 12}, {"slots", 100}, {"endless", false}}));
 
     WriteContent("scenes/Game.json", R"({ "objects": [] })");
     TapSlot(*menu->Slots()[2]);
@@ -212,7 +212,8 @@ TEST_F(LevelsMenuTest, ATapOnAnOpenSlotPlaysThatLevelWithoutMovingTheCounters)
 TEST_F(LevelsMenuTest, WithoutALevelsManagerOrATemplateItSaysWhatIsMissing)
 {
     LevelsMenu* menu = CreateMenu();
-    EXPECT_TRUE(log().Contains(Engine::LogLevel::Error, "LevelsMenu 'Canvas/Viewport/Levels Menu': there is no LevelsManager"));
+    EXPECT_TRUE(
+        log().Contains(Engine::LogLevel::Error, "LevelsMenu 'Canvas/Viewport/Levels Menu': there is no LevelsManager"));
     EXPECT_TRUE(menu->Slots().empty());
 
     log().Clear();
