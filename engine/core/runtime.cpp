@@ -290,7 +290,7 @@ void Runtime::ProcessDestroyQueue()
             }
             auto& list = c->_object->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
-            LeaveBucket(*c);
+            LeavePhaseLists(*c);
             GameObject& owner = *c->_object;
             if (it != list.end()) list.erase(it);
             ActivityChanged(owner, false);
@@ -328,7 +328,7 @@ void Runtime::LeavePhase(Component& c, std::size_t phase)
     }
 }
 
-void Runtime::LeaveBucket(Component& c)
+void Runtime::LeavePhaseLists(Component& c)
 {
     for (std::size_t p = 0; p < c._phaseSlots.size(); ++p) LeavePhase(c, p);
     _phaseListsHaveGaps = true;
@@ -365,7 +365,7 @@ void Runtime::DestroyNow(GameObject& object)
         o->_transform.ForgetWorld(); // cut loose above without a new version
         for (auto& c : o->_components) {
             _routines.StopAll(c.get());
-            LeaveBucket(*c);
+            LeavePhaseLists(*c);
         }
     }
     for (GameObject* o : tree) _objects.erase(o->_id);
@@ -485,25 +485,25 @@ void Runtime::StartPending()
 void Runtime::RunUpdates(std::size_t phase, void (Component::*callback)())
 {
     for (auto& [order, phases] : _byOrder) {
-        auto& bucket = phases[phase];
+        auto& list = phases[phase];
         // Components added during the walk are appended and have not started; skip by count.
-        std::size_t count = bucket.size();
-        for (std::size_t i = 0; i < count && i < bucket.size(); ++i) {
+        std::size_t count = list.size();
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
             // The components lie all over the heap: asking for a few ahead hides the wait for each,
             // and for their transforms (most read where they are) once the component is in.
             constexpr std::size_t Ahead = 8, TransformAhead = 4;
-            if (i + Ahead < bucket.size()) {
-                if (const char* ahead = reinterpret_cast<const char*>(bucket[i + Ahead])) {
+            if (i + Ahead < list.size()) {
+                if (const char* ahead = reinterpret_cast<const char*>(list[i + Ahead])) {
                     __builtin_prefetch(ahead);
                     __builtin_prefetch(ahead + 64);
                 }
             }
-            if (i + TransformAhead < bucket.size())
-                if (const Component* ahead = bucket[i + TransformAhead]; ahead && ahead->_object) {
+            if (i + TransformAhead < list.size())
+                if (const Component* ahead = list[i + TransformAhead]; ahead && ahead->_object) {
                     const char* transform = reinterpret_cast<const char*>(&ahead->_object->_transform);
                     for (int at : {0, 64, 127}) __builtin_prefetch(transform + at);
                 }
-            Component* c = bucket[i];
+            Component* c = list[i];
             // _enableCalled is true exactly while the component is active and enabled; reading
             // it spares a walk up the hierarchy for every component in every phase.
             if (!c || !c->_started || c->_destroyPending || !c->_enableCalled) continue;

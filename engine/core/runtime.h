@@ -169,7 +169,7 @@ private:
     // Its slot in that phase's list empties (the class does not override the callback); the
     // lists close up after the destroys.
     void LeavePhase(Component& c, std::size_t phase);
-    void LeaveBucket(Component& c); // its slots in every phase empty
+    void LeavePhaseLists(Component& c); // its slots in every phase empty
     void AddRoot(GameObject& object, Scene& scene);
     void TreeChanged() { ++_treeVersion; }
     std::uint32_t Number(Transform& t, std::uint32_t first);
