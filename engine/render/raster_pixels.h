@@ -59,9 +59,8 @@ inline Uint32 Blend(Uint32 dst, std::uint64_t colour, unsigned a)
 {
 #if defined(KORVEND_PIXEL_SSE2)
     const __m128i zero = _mm_setzero_si128();
-    auto div255 = [](__m128i v) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-    };
+    // floor(v / 255) as v·0x8081 / 2^23: exact up to 255 * 255.
+    auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
     __m128i c = _mm_mullo_epi16(_mm_cvtsi64_si128(static_cast<long long>(colour)), _mm_set1_epi16(short(a)));
     __m128i d = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(dst)), zero), _mm_set1_epi16(short(255 - a)));
     __m128i sum = _mm_add_epi16(div255(c), div255(d));

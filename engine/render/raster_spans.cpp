@@ -55,9 +55,10 @@ const bool Avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2") != 0);
 
 bool HasAvx2() { return Avx2; }
 
+// As Div255x8.
 __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i v)
 {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v, _mm256_set1_epi16(1)), _mm256_srli_epi16(v, 8)), 8);
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(short(0x8081))), 7);
 }
 
 // Eight pixels at `out` under `colour16` (a pixel pair's 16-bit lanes in each half) with the mask

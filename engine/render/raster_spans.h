@@ -59,6 +59,14 @@ inline void CoverPixel(Uint32& out, Uint32 opaque, std::uint64_t spread, unsigne
     else if (c != 0) out = Blend(out, spread, c);
 }
 
+// floor(v / 255) for v up to 255 * 255, as v·0x8081 / 2^23 (its error stays below 1/255 there): a
+// high half of a 16-bit product, which compilers vectorise (SSE2's pmulhuw, NEON's widening
+// multiplies) where the usual shifts and adds take twice the instructions.
+inline std::uint16_t Over255(std::uint16_t v)
+{
+    return std::uint16_t(std::uint16_t(std::uint32_t(v) * 0x8081u >> 16) >> 7);
+}
+
 // Byte j of `out` becomes colour[j]·cover[j] + out[j]·(255 − cover[j]), each product over 255
 // truncated on its own: Blend, one channel at a time, in a loop without branches.
 inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restrict colour,
@@ -67,7 +75,7 @@ inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restr
     for (int j = 0; j < n; ++j) {
         auto c = std::uint16_t(cover[j]);
         auto x = std::uint16_t(colour[j] * c), y = std::uint16_t(out[j] * (255 - c));
-        out[j] = std::uint8_t(((x + 1 + (x >> 8)) >> 8) + ((y + 1 + (y >> 8)) >> 8));
+        out[j] = std::uint8_t(Over255(x) + Over255(y));
     }
 }
 
@@ -184,11 +192,9 @@ inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
 } // namespace Portable
 
 #if defined(KORVEND_RASTER_SSE2)
-// floor(v / 255) in every 16-bit lane; exact for lanes up to 255 * 255, like Div255.
-inline __m128i Div255x8(__m128i v)
-{
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-}
+// floor(v / 255) in every 16-bit lane; exact for lanes up to 255 * 255, like Div255: v·0x8081 / 2^23
+// errs by less than 1/255 of a unit there, too little to pass the next whole number.
+inline __m128i Div255x8(__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); }
 
 // Four pixels at `out` under `colour` (two pixels' worth of 16-bit lanes) with coverages in the low
 // four 16-bit lanes of `a`: colour·a + dst·(255 − a), each product truncated on its own.

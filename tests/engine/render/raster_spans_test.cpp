@@ -147,6 +147,19 @@ TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)
         }
 }
 
+// The runs divide by 255 with a high multiplication instead of Blend's shifts: it must give
+// floor(v / 255) for every product of two bytes, in the portable loops and in the SIMD lanes.
+TEST(RasterSpans, DivisionBy255IsExactForEveryProductOfTwoBytes)
+{
+    for (unsigned v = 0; v <= 255 * 255; ++v) {
+        ASSERT_EQ(Portable::Over255(std::uint16_t(v)), v / 255) << v;
+#if defined(KORVEND_RASTER_SSE2)
+        auto lanes = Uint32(_mm_cvtsi128_si32(Div255x8(_mm_set1_epi16(short(v)))));
+        ASSERT_EQ(lanes, (v / 255) * 0x00010001u) << v;
+#endif
+    }
+}
+
 // Whole passes that are transparent or opaque take the shortcuts; their neighbours still blend.
 TEST(RasterSpans, PortablePassesOfOneCoverageAreSkippedOrFilled)
 {
