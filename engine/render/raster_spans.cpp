@@ -209,29 +209,27 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
     }
     // One coverage for the whole run: the colour's share is the same for every pixel.
     const Uint32 shared = Gather(Div255(Spread(opaque) * a));
-    const Uint32 share[4] = {shared, shared, shared, shared};
+    const Uint32 share[8] = {shared, shared, shared, shared, shared, shared, shared, shared};
+    const std::uint8_t* shares = Bytes(share);
     const auto keep = std::uint16_t(255 - a);
-    // Fours of pixels, sixteen bytes at a time: a loop of a fixed count vectorises whole.
-    auto blend = [&](Uint32* at, int pixels) {
-        const std::uint8_t* shares = Bytes(share);
-        for (int i = 0; i < pixels; i += 4) {
-            std::uint8_t* bytes = Bytes(at + i);
-            for (int j = 0; j < 16; ++j) {
-                auto y = std::uint16_t(bytes[j] * keep);
-                bytes[j] = std::uint8_t(shares[j] + ((y + 1 + (y >> 8)) >> 8));
-            }
-        }
-    };
-    // Whole fours, so that the byte loop never ends in single bytes. The last four are blended
-    // from the pixels as they were and put back after the rest.
-    const int fours = n & ~3;
-    Uint32 tail[4];
-    if (fours != n) {
-        std::memcpy(tail, out + n - 4, sizeof tail);
-        blend(tail, 4);
+    // Blocks of eight (four when the run is shorter), the last block overlapping the ones before it:
+    // blended from the pixels as they were and put back after the rest, so no pixel blends twice.
+    if (n < 8) {
+        Uint32 last[4];
+        std::memcpy(last, out + n - 4, sizeof last);
+        ShareOver<16>(Bytes(last), shares, keep);
+        ShareOver<16>(Bytes(out), shares, keep);
+        std::memcpy(out + n - 4, last, sizeof last);
+        return;
     }
-    blend(out, fours);
-    if (fours != n) std::memcpy(out + n - 4, tail, sizeof tail);
+    const bool ragged = (n & 7) != 0;
+    Uint32 last[8];
+    if (ragged) {
+        std::memcpy(last, out + n - 8, sizeof last);
+        ShareOver<32>(Bytes(last), shares, keep);
+    }
+    for (int i = 0; i + 8 <= n; i += 8) ShareOver<32>(Bytes(out + i), shares, keep);
+    if (ragged) std::memcpy(out + n - 8, last, sizeof last);
 }
 
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
@@ -270,11 +268,18 @@ void FillWide(Uint32* out, int n, Uint32 value)
 #endif
     // Eight pixels a copy: the compiler makes it wide stores for whatever machine it targets. The
     // last eight overlap the ones before instead of a tail of single pixels.
+    // Thirty-two a turn while they last, for fewer turns of the loop per store.
     struct Eight {
         Uint32 v[8];
     } block;
     std::fill(block.v, block.v + 8, value);
     int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        std::memcpy(out + i, &block, sizeof block);
+        std::memcpy(out + i + 8, &block, sizeof block);
+        std::memcpy(out + i + 16, &block, sizeof block);
+        std::memcpy(out + i + 24, &block, sizeof block);
+    }
     for (; i + 8 <= n; i += 8) std::memcpy(out + i, &block, sizeof block);
     if (i < n) std::memcpy(out + n - 8, &block, sizeof block);
 }

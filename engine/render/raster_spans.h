@@ -79,6 +79,14 @@ inline void BlendBytes(std::uint8_t* __restrict out, const std::uint8_t* __restr
     }
 }
 
+// Byte j of `out` becomes share[j] + out[j]·keep / 255 truncated: a colour's share, worked out
+// once for a run of one coverage, over what is there. `ByteCount` is fixed, so the loop vectorises whole.
+template <int ByteCount>
+inline void ShareOver(std::uint8_t* __restrict out, const std::uint8_t* __restrict share, std::uint16_t keep)
+{
+    for (int j = 0; j < ByteCount; ++j) out[j] = std::uint8_t(share[j] + Over255(std::uint16_t(out[j] * keep)));
+}
+
 // BlendBytes over whole fours of pixels (`pixels` a multiple of four), sixteen bytes at a time: a
 // loop of a fixed count vectorises without the ends a loop of any count needs.
 inline void BlendFours(std::uint8_t* __restrict out, const std::uint8_t* __restrict colour,
