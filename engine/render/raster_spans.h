@@ -221,10 +221,23 @@ inline void Blend4(Uint32* out, __m128i colour, __m128i a)
         _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, hi)), Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, hi))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
 }
+
+// Blend4 for the first two pixels alone, at the low two lanes of `a`: half the work for the one or
+// two pixels most edges are.
+inline void Blend2(Uint32* out, __m128i colour, __m128i a)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i pairs = _mm_unpacklo_epi16(a, a);
+    __m128i lanes = _mm_unpacklo_epi32(pairs, pairs);
+    __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+    __m128i r = _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, lanes)),
+                              Div255x8(_mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), lanes))));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(r, r));
+}
 #endif
 
-// MaskSpan for the few pixels (1 to 7) of a shape's edge, in blocks of four without the span's
-// set-up. The eight pixels from `out` must lie in the target: those past `n` are blended at
+// MaskSpan for the few pixels (1 to 7) of a shape's edge, in blocks of four (a last one or two in a
+// pair) without the span's set-up. The eight pixels from `out` must lie in the target: those past `n` are blended at
 // coverage 0, which puts them back as they are.
 inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
@@ -237,7 +250,8 @@ inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
     for (int i = 0; i < n; i += 4, eight >>= 32) {
         __m128i coverage = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(Uint32(eight))), zero);
         if (a != 255) coverage = Div255x8(_mm_mullo_epi16(coverage, _mm_set1_epi16(short(a))));
-        Blend4(out + i, wide, coverage);
+        if (n - i <= 2) Blend2(out + i, wide, coverage);
+        else Blend4(out + i, wide, coverage);
     }
 #else
     Portable::MaskEdge(out, n, mask, colour, a);

@@ -116,7 +116,7 @@ TEST(RasterSpans, FillsAndEdgeBlocksChangeTheirOwnPixelsOnly)
     const Uint32 colour = 0x0040E010u;
     for (const Spans& spans : Implementations)
         for (int n = 1; n <= 7; ++n)
-            for (int offset : {0, 3, 9, 17, 25})
+            for (int offset : {0, 3, 9, 17, 25, 40 - n}) // the last: the edge ends where its mask does
                 for (unsigned a : {0u, 90u, 255u}) {
                     SCOPED_TRACE(testing::Message() << spans.name << ": " << n << " pixels of mask from " << offset
                                                     << " at coverage " << a);
