@@ -98,68 +98,74 @@ inline void BlendFours(std::uint8_t* __restrict out, const std::uint8_t* __restr
 inline std::uint8_t* Bytes(Uint32* p) { return reinterpret_cast<std::uint8_t*>(p); }
 inline const std::uint8_t* Bytes(const Uint32* p) { return reinterpret_cast<const std::uint8_t*>(p); }
 
-// Coverages `cover` (each in all four bytes of its pixel) under one opaque colour; fills and skips
-// whole passes that are opaque or transparent.
-inline void CoverSpan(Uint32* out, int m, const Uint32* colours, const Uint32* cover, Uint32 opaque)
-{
-    Uint32 any = 0, all = 0xFFFFFFFFu;
-    for (int k = 0; k < m; ++k) {
-        any |= cover[k];
-        all &= cover[k];
-    }
-    if (any == 0) return;
-    if (all == 0xFFFFFFFFu) FillSpan(out, m, opaque);
-    else if ((m & 3) == 0) BlendFours(Bytes(out), Bytes(colours), Bytes(cover), m);
-    else BlendBytes(Bytes(out), Bytes(colours), Bytes(cover), m * 4);
-}
-
 void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a);
 void PixelSpan(Uint32* out, int n, const Uint32* colours);
 
-// SourceSpan's portable loop: `next(k)` gives the value of pixel k of the run, asked in order.
-template <typename Next>
-void CoveredSpan(Uint32* out, int n, Next&& next, Uint32 colour, unsigned a)
+// Eight pixels at mask values mask[0..8) (times a / 255 unless `a` is 255) under `colours`, the
+// opaque colour eight times: left alone, filled or blended.
+template <bool Tinted>
+inline void MaskBlock(Uint32* out, const std::uint8_t* mask, const Uint32* colours, unsigned a)
 {
-    if (a == 0 || n <= 0) return;
-    Uint32 opaque = colour | 0xFF000000u;
-    if (n < Short) {
-        std::uint64_t spread = Spread(opaque);
-        for (int k = 0; k < n; ++k) CoverPixel(out[k], opaque, spread, a == 255 ? next(k) : Mul255(next(k), a));
+    std::uint8_t cover[8];
+    for (int k = 0; k < 8; ++k) cover[k] = Tinted ? std::uint8_t(Over255(std::uint16_t(mask[k] * a))) : mask[k];
+    std::uint64_t eight;
+    std::memcpy(&eight, cover, sizeof eight);
+    if (eight == 0) return; // transparent texels leave the picture alone
+    if (eight == ~std::uint64_t(0)) {
+        std::memcpy(out, colours, 8 * sizeof(Uint32));
         return;
     }
-    Uint32 colours[Chunk], cover[Chunk];
-    std::fill(colours, colours + std::min(n, Chunk), opaque);
-    // Whole fours of pixels in passes, so that the byte loop never ends in single bytes; the last
-    // pixel or three one by one.
-    const int fours = n & ~3;
-    for (int i = 0; i < fours; i += Chunk) {
-        int m = std::min(Chunk, fours - i);
-        if (a == 255)
-            for (int k = 0; k < m; ++k) cover[k] = Uint32(next(i + k)) * 0x01010101u;
-        else
-            for (int k = 0; k < m; ++k) cover[k] = Uint32(Mul255(next(i + k), a)) * 0x01010101u;
-        CoverSpan(out + i, m, colours, cover, opaque);
-    }
-    std::uint64_t spread = Spread(opaque);
-    for (int k = fours; k < n; ++k) CoverPixel(out[k], opaque, spread, a == 255 ? next(k) : Mul255(next(k), a));
+    // Each coverage into the four bytes of its pixel by interleaving twice: byte shuffles that
+    // compilers find, where multiplying by 0x01010101 would take 32-bit lanes.
+    std::uint8_t pairs[16], fours[32];
+    for (int k = 0; k < 8; ++k) pairs[2 * k] = pairs[2 * k + 1] = cover[k];
+    for (int k = 0; k < 16; ++k) fours[2 * k] = fours[2 * k + 1] = pairs[k];
+    BlendFours(Bytes(out), Bytes(colours), fours, 8);
 }
 
+// `n` pixels at mask values mask[0..n) as MaskSpan draws them, eight at a time; the last eight
+// blended from the pixels as they were and put back after the rest.
+template <bool Tinted>
+inline void MaskBlocks(Uint32* out, int n, const std::uint8_t* mask, Uint32 opaque, unsigned a)
+{
+    Uint32 colours[8];
+    std::fill(colours, colours + 8, opaque);
+    const bool ragged = (n & 7) != 0;
+    Uint32 last[8];
+    if (ragged) {
+        std::memcpy(last, out + n - 8, sizeof last);
+        MaskBlock<Tinted>(last, mask + n - 8, colours, a);
+    }
+    for (int i = 0; i + 8 <= n; i += 8) MaskBlock<Tinted>(out + i, mask + i, colours, a);
+    if (ragged) std::memcpy(out + n - 8, last, sizeof last);
+}
+
+// A mask in memory, pixel i covered by mask[i]·a/255; runs shorter than eight pixel by pixel.
+inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
+{
+    if (a == 0 || n <= 0) return;
+    const Uint32 opaque = colour | 0xFF000000u;
+    if (n < Short) {
+        const std::uint64_t spread = Spread(opaque);
+        for (int k = 0; k < n; ++k) CoverPixel(out[k], opaque, spread, a == 255 ? mask[k] : Mul255(mask[k], a));
+        return;
+    }
+    if (a == 255) MaskBlocks<false>(out, n, mask, opaque, a);
+    else MaskBlocks<true>(out, n, mask, opaque, a);
+}
+
+// SourceSpan's portable loop: the source's values, read in order, a pass at a time into memory and
+// drawn from there as MaskSpan draws them.
 template <typename Source>
 void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 {
-    CoveredSpan(
-        out, n, [&source](int) { return source.Next(); }, colour, a);
-}
-
-// Four pixels at coverages mask[0..4)·a/255 under `opaque`, through the byte loop.
-inline void MaskFour(Uint32* out, const std::uint8_t* mask, Uint32 opaque, unsigned a)
-{
-    Uint32 colours[4], cover[4];
-    for (int k = 0; k < 4; ++k) {
-        colours[k] = opaque;
-        cover[k] = Uint32(a == 255 ? mask[k] : Mul255(mask[k], a)) * 0x01010101u;
+    if (a == 0 || n <= 0) return;
+    std::uint8_t values[Chunk];
+    for (int i = 0; i < n; i += Chunk) {
+        int m = std::min(Chunk, n - i);
+        for (int k = 0; k < m; ++k) values[k] = std::uint8_t(source.Next());
+        MaskSpan(out + i, m, values, colour, a);
     }
-    CoverSpan(out, 4, colours, cover, opaque);
 }
 
 // MaskEdge's portable loop: the edge's fours through the byte loop, the pixels past it at coverage 0.
@@ -176,25 +182,6 @@ inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
     if (any == 0) return;
     std::fill(colours, colours + 8, opaque);
     BlendFours(Bytes(out), Bytes(colours), Bytes(cover), (n + 3) & ~3);
-}
-
-// A mask in memory, pixel i covered by mask[i]: read by index, so that the loop vectorises too.
-inline void MaskSpan(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
-{
-    const int fours = n & ~3;
-    if (a == 0 || n < Short || fours == n) {
-        CoveredSpan(
-            out, n, [mask](int k) { return unsigned(mask[k]); }, colour, a);
-        return;
-    }
-    // The last four blended from the pixels as they are before the rest is drawn and put back after
-    // it, instead of the last few one by one: a pixel comes out the same whichever four draws it.
-    Uint32 tail[4];
-    std::memcpy(tail, out + n - 4, sizeof tail);
-    MaskFour(tail, mask + n - 4, colour | 0xFF000000u, a);
-    CoveredSpan(
-        out, fours, [mask](int k) { return unsigned(mask[k]); }, colour, a);
-    std::memcpy(out + n - 4, tail, sizeof tail);
 }
 
 } // namespace Portable
