@@ -229,6 +229,14 @@ inline void Blend2(Uint32* out, __m128i colour, __m128i a)
 inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {
 #if defined(KORVEND_RASTER_SSE2)
+    if (n == 1) {
+        // A lone pixel: its own blend, without the lanes' set-up.
+        const Uint32 opaque = colour | 0xFF000000u;
+        const unsigned c = a == 255 ? mask[0] : Mul255(mask[0], a);
+        if (c == 255) *out = opaque;
+        else if (c != 0) *out = Blend(*out, Spread(opaque), c);
+        return;
+    }
     std::uint64_t eight = 0;
     for (int k = 0; k < n; ++k) eight |= std::uint64_t(mask[k]) << (8 * k);
     if (a == 0 || eight == 0) return;
