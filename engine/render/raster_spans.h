@@ -173,6 +173,10 @@ inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour
 {
     if (a == 0 || n <= 0) return;
     const Uint32 opaque = colour | 0xFF000000u;
+    if (n == 1) { // a lone pixel: its own blend
+        CoverPixel(*out, opaque, Spread(opaque), a == 255 ? mask[0] : Mul255(mask[0], a));
+        return;
+    }
     Uint32 colours[8], cover[8] = {};
     Uint32 any = 0;
     for (int k = 0; k < n; ++k) {
