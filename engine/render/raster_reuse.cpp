@@ -16,20 +16,6 @@ void KeptBands::Begin(int height)
     _unsure.assign(std::size_t(bands), 0);
 }
 
-void KeptBands::Add(std::uint64_t key, int y0, int y1, bool sure)
-{
-    const int first = CoverMap::BandOf(y0), last = CoverMap::BandOf(y1 - 1);
-    _now.firstBand.push_back(first);
-    _now.lastBand.push_back(last);
-    for (int band = first; band <= last; ++band) {
-        std::uint64_t& h = _now.bandHash[std::size_t(band)];
-        h = (h ^ key) * 0x9E3779B97F4A7C15ull + 1; // in order: the same keys otherwise ordered differ
-        ++_now.start[std::size_t(band) + 1];
-    }
-    if (!sure)
-        for (int band = first; band <= last; ++band) _unsure[std::size_t(band)] = 1;
-}
-
 void KeptBands::Index(bool compare)
 {
     Frame& f = _now;

@@ -55,6 +55,21 @@ private:
     bool _lastValid = false;
 };
 
+inline void KeptBands::Add(std::uint64_t key, int y0, int y1, bool sure)
+{
+    const int first = CoverMap::BandOf(y0), last = CoverMap::BandOf(y1 - 1);
+    _now.firstBand.push_back(first);
+    _now.lastBand.push_back(last);
+    std::uint64_t* hash = _now.bandHash.data();
+    int* count = _now.start.data() + 1;
+    for (int band = first; band <= last; ++band) {
+        hash[band] = (hash[band] ^ key) * 0x9E3779B97F4A7C15ull + 1; // in order: the same keys otherwise ordered differ
+        ++count[band];
+    }
+    if (!sure)
+        for (int band = first; band <= last; ++band) _unsure[std::size_t(band)] = 1;
+}
+
 template <typename Same>
 void KeptBands::End(bool startsClear, Same&& same)
 {
