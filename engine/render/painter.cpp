@@ -88,8 +88,12 @@ void Painter::Flush()
             if (_rasteriser) _rasteriser->Finish();
             SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
                                int(_indices.size()));
-            // Drawn now, before the rasteriser writes over it.
-            if (_rasteriser) SDL_RenderFlush(_renderer);
+            // Drawn now, before the rasteriser writes over it; and the rows it kept are no longer
+            // the last frame's.
+            if (_rasteriser) {
+                SDL_RenderFlush(_renderer);
+                _rasteriser->ForgetKept();
+            }
         }
         _stats.triangles += _indices.size() / 3;
         _stats.batches++;

@@ -2,10 +2,12 @@
 
 #include "engine/render/raster_cover.h"
 #include "engine/render/raster_pixels.h"
+#include "engine/render/raster_reuse.h"
 #include "engine/render/raster_spans.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -367,6 +369,26 @@ struct HeldShape {
 
 constexpr int AllSeen = -1, NoneSeen = -2;
 
+std::uint32_t BitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+// Equal for equal shapes, and seldom for others: where it is, which texels, which colour.
+std::uint64_t KeyOf(const HeldShape& s, const SDL_Vertex* vertices, std::uint64_t generation)
+{
+    std::uint64_t k = std::uint64_t(std::uint32_t(s.x0) | std::uint32_t(s.y0) << 16) << 32 |
+                      (std::uint32_t(s.x1) | std::uint32_t(s.y1) << 16);
+    k ^= (reinterpret_cast<std::uintptr_t>(s.texture) + generation) * 0xFF51AFD7ED558CCDull;
+    SDL_Color c = s.rect.color;
+    std::uint64_t at = BitsOf(s.rect.left) ^ std::uint64_t(BitsOf(s.rect.top)) << 32;
+    if (s.kind == HeldShape::Triangle) {
+        const SDL_Vertex* v = vertices + s.corners;
+        c = v->color;
+        at = BitsOf(v->position.x) ^ std::uint64_t(BitsOf(v[1].position.y)) << 32;
+    }
+    const std::uint32_t colour =
+        std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+    return (k ^ (std::uint64_t(colour) << 8 | s.kind)) * 0xC4CEB9FE1A85EC53ull ^ at;
+}
+
 } // namespace
 
 struct Rasteriser::Held {
@@ -377,6 +399,16 @@ struct Rasteriser::Held {
     std::vector<std::uint8_t> covered; // the bands of the shapes partly covered, each from its first
     std::vector<Run> runs;             // the clear's, a band at a time
     std::size_t hidden = 0;
+    // The last frame's, for the bands that may stay as it drew them; and the texels' generations
+    // (the texel images themselves may have gone since).
+    std::vector<Canvas> lastCanvases;
+    std::vector<SDL_Vertex> lastVertices;
+    std::vector<HeldShape> lastShapes;
+    std::vector<std::uint64_t> generations, lastGenerations;
+    KeptBands kept;
+    // The target the kept bands are in.
+    const void* keptPixels = nullptr;
+    int keptWidth = 0, keptHeight = 0, keptPitch = 0;
 
     // The index of `canvas` among the held ones, added when new (batches mostly share one).
     int CanvasIndex(const Canvas& canvas)
@@ -388,13 +420,35 @@ struct Rasteriser::Held {
         return int(canvases.size()) - 1;
     }
 
-    // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now.
+    // Whether this frame's shape `now` draws exactly what the last frame's `last` drew: everything
+    // that decides its pixels is equal, bit for bit.
+    bool SameShape(int now, int last) const
+    {
+        const HeldShape &a = shapes[std::size_t(now)], &b = lastShapes[std::size_t(last)];
+        if (a.kind != b.kind || a.texture != b.texture ||
+            generations[std::size_t(now)] != lastGenerations[std::size_t(last)])
+            return false;
+        const Canvas &ca = canvases[std::size_t(a.canvas)], &cb = lastCanvases[std::size_t(b.canvas)];
+        if (ca.x0 != cb.x0 || ca.y0 != cb.y0 || ca.x1 != cb.x1 || ca.y1 != cb.y1) return false;
+        if (a.x0 != b.x0 || a.y0 != b.y0 || a.x1 != b.x1 || a.y1 != b.y1) return false;
+        switch (a.kind) {
+        case HeldShape::Rect: return std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0;
+        case HeldShape::Triangle:
+            return std::memcmp(vertices.data() + a.corners, lastVertices.data() + b.corners, 3 * sizeof(SDL_Vertex)) ==
+                   0;
+        case HeldShape::Fill: return SameColor(a.rect.color, b.rect.color);
+        }
+        return false;
+    }
+
+    // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now, or kept.
     int Look(int x0, int y0, int x1, int y1)
     {
         const std::size_t at = covered.size();
+        const std::uint8_t* clean = kept.clean();
         bool none = true, all = true;
         for (int band = CoverMap::BandOf(y0); band <= CoverMap::BandOf(y1 - 1); ++band) {
-            bool c = cover.Covered(band, x0, x1);
+            bool c = clean[band] || cover.Covered(band, x0, x1);
             covered.push_back(c);
             none = none && !c;
             all = all && c;
@@ -413,6 +467,7 @@ Rasteriser::~Rasteriser() = default;
 
 void Rasteriser::Clear(SDL_Color color)
 {
+    ForgetKept();
     Uint32 argb = ToArgb(color) | 0xFF000000u;
     for (int y = 0; y < _target.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + std::ptrdiff_t(y) * _target.pitch);
@@ -423,6 +478,7 @@ void Rasteriser::Clear(SDL_Color color)
 void Rasteriser::Draw(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                       const SDL_Rect& clip)
 {
+    ForgetKept();
     const Canvas canvas = CanvasOf(_target, clip);
     if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
@@ -437,6 +493,13 @@ void Rasteriser::Draw(const TexelImage* texture, std::span<const SDL_Vertex> ver
 bool Rasteriser::holding() const { return _held && !_held->shapes.empty(); }
 
 std::size_t Rasteriser::lastHidden() const { return _held ? _held->hidden : 0; }
+
+std::size_t Rasteriser::lastKept() const { return _held ? _held->kept.cleanBands() : 0; }
+
+void Rasteriser::ForgetKept()
+{
+    if (_held) _held->kept.Forget();
+}
 
 void Rasteriser::HoldClear(SDL_Color color)
 {
@@ -493,6 +556,24 @@ void Rasteriser::Finish()
 {
     if (!_held) return;
     Held& held = *_held;
+    // The bands whose shapes are the last frame's. Another surface, or one whose pixels moved, has
+    // none of the last frame's pixels.
+    if (held.keptPixels != _target.pixels || held.keptWidth != _target.w || held.keptHeight != _target.h ||
+        held.keptPitch != _target.pitch) {
+        held.kept.Forget();
+        held.keptPixels = _target.pixels;
+        held.keptWidth = _target.w, held.keptHeight = _target.h, held.keptPitch = _target.pitch;
+    }
+    held.kept.Begin(_target.h);
+    held.generations.resize(held.shapes.size());
+    for (std::size_t i = 0; i < held.shapes.size(); ++i) {
+        const HeldShape& s = held.shapes[i];
+        const std::uint64_t generation = s.texture ? s.texture->generation : 0;
+        held.generations[i] = generation;
+        held.kept.Add(KeyOf(s, held.vertices.data(), generation), s.y0, s.y1, !s.texture || generation != 0);
+    }
+    const bool startsClear = !held.shapes.empty() && held.shapes[0].kind == HeldShape::Fill;
+    held.kept.End(startsClear, [&held](int now, int last) { return held.SameShape(now, last); });
     // From the top shape down: what each may leave alone, then what it covers itself (but the
     // first's cover, under which nothing lies).
     held.cover.Reset(_target.w, _target.h);
@@ -534,6 +615,7 @@ void Rasteriser::Finish()
             // The first shape, a clear as a frame begins, fills just what the others leave; the
             // cover is theirs alone then.
             for (int band = CoverMap::BandOf(s.y0); band <= CoverMap::BandOf(s.y1 - 1); ++band) {
+                if (held.kept.Clean(band)) continue;
                 const int from = std::max(band * CoverMap::BandRows, s.y0);
                 const int to = std::min((band + 1) * CoverMap::BandRows, s.y1);
                 if (i == 0) held.cover.Uncovered(band, s.x0, s.x1, held.runs);
@@ -548,6 +630,11 @@ void Rasteriser::Finish()
         }
         }
     }
+    // Kept for the next frame's comparison; their storage is this frame's next time.
+    std::swap(held.canvases, held.lastCanvases);
+    std::swap(held.vertices, held.lastVertices);
+    std::swap(held.shapes, held.lastShapes);
+    std::swap(held.generations, held.lastGenerations);
     held.canvases.clear();
     held.vertices.clear();
     held.shapes.clear();

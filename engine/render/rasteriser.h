@@ -10,7 +10,10 @@
 // Pixels are in SDL's space (origin top left, y down). Deterministic: integer arithmetic only.
 //
 // Drawing can also be held for the end of a frame (Hold, HoldClear, Finish): the same pixels, but
-// what a later opaque shape covers is never drawn, the clear included.
+// what a later opaque shape covers is never drawn, the clear included. A held frame that starts
+// with HoldClear also leaves alone the bands of rows whose shapes are exactly those of the last such
+// frame: their pixels are already the ones it would draw. Clear, Draw, another size or surface of
+// the target, or ForgetKept make the next frame draw everything.
 
 #include "engine/render/sdl_handles.h"
 #include "engine/render/texture_pixels.h"
@@ -41,8 +44,13 @@ public:
     // still be there.
     void Finish();
     bool holding() const;
-    // Shapes the last Finish left out whole, covered by later ones.
+    // Shapes the last Finish left out whole: covered by later ones, or all in bands it kept.
     std::size_t lastHidden() const;
+    // Bands of rows (CoverMap::BandRows each) the last Finish kept as the frame before drew them.
+    std::size_t lastKept() const;
+    // Someone else wrote the target (SDL, or anything but this rasteriser): the next held frame
+    // draws every band.
+    void ForgetKept();
 
     int width() const { return _target.w; }
     int height() const { return _target.h; }

@@ -1,5 +1,6 @@
 #include "engine/render/texture_pixels.h"
 
+#include <atomic>
 #include <utility>
 
 namespace Engine {
@@ -85,9 +86,17 @@ bool CopyWhiteTexels(const SDL_Surface& surface, TexelImage& image)
 
 } // namespace
 
+std::uint64_t NewTexelGeneration()
+{
+    // Two images must never share a number, whichever thread makes them.
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 TexelImage CopyTexels(const SDL_Surface& surface)
 {
     TexelImage image;
+    image.generation = NewTexelGeneration();
     if (CopyWhiteTexels(surface, image)) {
         AddPieces(image);
         return image;

@@ -39,7 +39,14 @@ struct TexelImage {
     std::vector<int> rowStart;
     // Row y's widest solid piece (empty when it has none), for what a drawing of it covers.
     std::vector<TexelPiece> widest;
+    // Names these texels: made anew whenever they are (re)made or changed (NewTexelGeneration), so
+    // an image rebuilt at the same address is never taken for the one before. 0: not known, and
+    // never taken for any other.
+    std::uint64_t generation = 0;
 };
+
+// A generation no image had before.
+std::uint64_t NewTexelGeneration();
 
 class TexturePixels {
 public:

@@ -54,6 +54,32 @@ TEST_F(SoftwareTargetTest, TextureWithoutKeptTexelsStillDrawsInOrder)
     EXPECT_EQ(renderer().lastFrame().batches, 2u);
 }
 
+// What SDL draws into the target is none of the rasteriser's: the next frame must not keep rows
+// it wrote, whether SDL drew last or in the middle of the frame.
+TEST_F(SoftwareTargetTest, RowsThatSdlDrewAreDrawnAgainNextFrame)
+{
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    TexturePtr foreign(SDL_CreateTextureFromSurface(renderer().target()->renderer(), white.get()));
+    ASSERT_TRUE(foreign);
+    for (bool last : {true, false}) {
+        bool withForeign = true;
+        int overlay = renderer().AddOverlay([&](Painter& p) {
+            p.FillRect({0, 600, 540, 50}, Red);
+            if (withForeign)
+                p.Quad(foreign.get(), {Vec2{100, 300}, Vec2{300, 300}, Vec2{300, 100}, Vec2{100, 100}}, Blue);
+            if (!last) p.FillRect({0, 700, 540, 50}, Red);
+        });
+        Draw();
+        ASSERT_TRUE(PixelAt(*picture, {150, 200}).Near(Rgba::Of(Blue)));
+        withForeign = false;
+        Draw();
+        EXPECT_TRUE(PixelAt(*picture, {150, 200}).Near(Rgba::Of(Background)))
+            << (last ? "SDL drew last" : "SDL drew in the middle") << ": " << PixelAt(*picture, {150, 200});
+        renderer().RemoveOverlay(overlay);
+    }
+}
+
 // A quad is the two triangles of its corners (top left, top right, bottom right; top left, bottom
 // right, bottom left) with the texture's corners on them; quads of one texture share a batch.
 TEST_F(SoftwareTargetTest, AQuadDrawsAsTheTwoTrianglesOfItsCorners)
