@@ -17,20 +17,10 @@ using namespace Raster;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Two triangles that together are an axis-aligned rectangle of one colour, its texture unturned.
-struct RectQuad {
-    float left, top, right, bottom; // pixels
-    float uLeft, vTop, uRight, vBottom;
-    SDL_Color color;
-};
+} // namespace
 
-// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
-// first edge along x. The same answer as the general test below, in a few comparisons.
-bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+bool QuadAsRect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, RectQuad& out)
 {
-    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
-    const SDL_Vertex &a = v[std::size_t(t0[0])], &b = v[std::size_t(t0[1])], &c = v[std::size_t(t0[2])],
-                     &d = v[std::size_t(t1[2])];
     if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
           d.position.x == a.position.x && a.position.x != b.position.x && a.position.y != d.position.y))
         return false;
@@ -49,6 +39,16 @@ bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, 
            aTop ? d.tex_coord.y : a.tex_coord.y,
            a.color};
     return true;
+}
+
+namespace {
+
+// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
+// first edge along x. The same answer as the general test below, in a few comparisons.
+bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
+    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
+    return QuadAsRect(v[std::size_t(t0[0])], v[std::size_t(t0[1])], v[std::size_t(t0[2])], v[std::size_t(t1[2])], out);
 }
 
 bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
@@ -388,6 +388,19 @@ struct Rasteriser::Held {
         return int(canvases.size()) - 1;
     }
 
+    // A rectangle drawn onto held canvas `canvasIndex` (`canvas`), unless it touches no pixel.
+    void AddRect(int canvasIndex, const Canvas& canvas, const TexelImage* texture, const RectQuad& quad)
+    {
+        const RectPixels p = PixelsOf(canvas, quad);
+        if (p.Empty()) return;
+        HeldShape& s = shapes.emplace_back();
+        s.kind = HeldShape::Rect;
+        s.canvas = canvasIndex;
+        s.texture = texture;
+        s.rect = quad;
+        s.x0 = p.cx0, s.y0 = p.cy0, s.x1 = p.cx1, s.y1 = p.cy1;
+    }
+
     // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now.
     int Look(int x0, int y0, int x1, int y1)
     {
@@ -462,14 +475,7 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
     s.canvas = held.CanvasIndex(canvas);
     s.texture = texture;
     ForEachShape(
-        vertices, indices,
-        [&](const RectQuad& quad) {
-            const RectPixels p = PixelsOf(canvas, quad);
-            if (p.Empty()) return;
-            s.kind = HeldShape::Rect, s.rect = quad;
-            s.x0 = p.cx0, s.y0 = p.cy0, s.x1 = p.cx1, s.y1 = p.cy1;
-            held.shapes.push_back(s);
-        },
+        vertices, indices, [&](const RectQuad& quad) { held.AddRect(s.canvas, canvas, texture, quad); },
         [&](const int* t) {
             int xs[3], ys[3];
             for (int k = 0; k < 3; ++k) {
@@ -487,6 +493,15 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
             for (int k = 0; k < 3; ++k) held.vertices.push_back(vertices[std::size_t(t[k])]);
             held.shapes.push_back(s);
         });
+}
+
+void Rasteriser::HoldRect(const TexelImage* texture, const RectQuad& rect, const SDL_Rect& clip)
+{
+    const Canvas canvas = CanvasOf(_target, clip);
+    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+    if (!_held) _held = std::make_unique<Held>();
+    _held->AddRect(_held->CanvasIndex(canvas), canvas, texture, rect);
 }
 
 void Rasteriser::Finish()
