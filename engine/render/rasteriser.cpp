@@ -171,6 +171,57 @@ RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
     return p;
 }
 
+// Edges this short skip the spans' set-up, which costs more than their pixels.
+constexpr int EdgePixels = 7;
+
+// The rows [cy0, cy1) of a white texture's pieces drawn one texel a pixel, texel column c0 + i under
+// pixel cx0 + i for i in [0, n): the shapes at their own size, most of what a frame draws. `Whole`:
+// c0 is 0 and n the texture's width, so that no piece needs cutting to the pixels.
+template <bool Whole>
+void DrawExactPieces(const Canvas& canvas, const TexelImage& texture, const Stepper& vs, int y, int cy0, int cy1,
+                     int cx0, int c0, int n, Uint32 color, const Visible* seen)
+{
+    const unsigned ca = color >> 24;
+    const Uint32 opaque = color | 0xFF000000u;
+    const std::uint64_t spread = Spread(opaque);
+    // Edges may blend a block of eight pixels from their first, within the target's row.
+    const int edgeRoom = canvas.stride - cx0 - 8;
+    // Held in locals: stores to the pixels could otherwise be taken to change them every row.
+    const std::uint8_t* const alpha = texture.alpha.data() + c0;
+    const std::size_t texelRow = std::size_t(texture.width);
+    const TexelPiece* const pieces = texture.pieces.data();
+    const int* const rowStart = texture.rowStart.data();
+    Uint32* const target = canvas.pixels + cx0;
+    const std::ptrdiff_t stride = canvas.stride;
+    for (int py = cy0; py < cy1; ++py) {
+        if (Hidden(seen, py)) continue;
+        const int row = vs.At(py - y);
+        const std::uint8_t* const texels = alpha + std::size_t(row) * texelRow;
+        Uint32* const out = target + std::ptrdiff_t(py) * stride;
+        const TexelPiece* const last = pieces + rowStart[row + 1];
+        for (const TexelPiece* piece = pieces + rowStart[row]; piece != last; ++piece) {
+            int p0 = piece->begin - c0, p1 = piece->end - c0;
+            if constexpr (!Whole) {
+                p0 = std::max(p0, 0), p1 = std::min(p1, n);
+                if (p0 >= p1) continue;
+            }
+            const int m = p1 - p0;
+            // Transparent texels leave the picture alone and opaque ones are plain colour: only the
+            // rest need their mask values.
+            if (piece->solid) {
+                if (ca == 255) FillSpan(out + p0, m, opaque);
+                else ColorSpan(out + p0, m, color, ca);
+            } else if (m > EdgePixels) {
+                MaskSpan(out + p0, m, texels + p0, color, ca);
+            } else if (p0 <= edgeRoom) {
+                MaskEdge(out + p0, m, texels + p0, color, ca);
+            } else {
+                MaskPixels(out + p0, m, texels + p0, opaque, spread, ca);
+            }
+        }
+    }
+}
+
 void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r, const Visible* seen)
 {
     const RectPixels p = PixelsOf(canvas, r);
@@ -189,6 +240,12 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
     bool contiguous = us.exact();
     int c0 = us.At(cx0 - x);
+    if (contiguous && texture->alphaOnly && texture->rowStart.size() == std::size_t(texture->height) + 1) {
+        if (c0 == 0 && cx1 - cx0 == texture->width)
+            DrawExactPieces<true>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        else DrawExactPieces<false>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        return;
+    }
     thread_local std::vector<int> columnStore;
     int* columns = nullptr;
     if (!contiguous) {
@@ -202,8 +259,6 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         bool hasPieces = texture->rowStart.size() == std::size_t(texture->height) + 1;
         const Uint32 opaque = color | 0xFF000000u;
         const std::uint64_t spread = Spread(opaque);
-        // Edges this short skip the spans' set-up, which costs more than their pixels.
-        constexpr int EdgePixels = 7;
         thread_local std::vector<int> firstStore;
         if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();
