@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -146,7 +147,12 @@ void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> verti
 void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color, UvRect uv)
 {
     if (color.a <= 0) return;
-    SDL_Color c = ToSdlColor(color);
+    // Runs of quads share a colour (a volley of shots, a row of glyphs): converted once for them.
+    if (std::memcmp(&color, &_quadColor, sizeof color) != 0) {
+        _quadColor = color;
+        _quadSdlColor = ToSdlColor(color);
+    }
+    const SDL_Color c = _quadSdlColor;
     // As Triangles does with these four corners, without its checks: most of a frame is quads.
     if (texture != _batchTexture || _vertices.size() + 4 > MaxBatchVertices) {
         Flush();

@@ -3,7 +3,8 @@
 // triangles in screen pixels (origin bottom left, y up, like the camera and input); consecutive
 // triangles with one texture go out together as a batch. A batch goes to SDL_RenderGeometry, or,
 // for a target that draws by itself (the software target), to the rasteriser with the texels the
-// caches kept; there an axis-aligned quad goes as the rectangle it is, without its triangles. The world components, the shape drawer and the screen overlay all draw through it.
+// caches kept; there an axis-aligned quad goes as the rectangle it is, without its triangles. The world components, the
+// shape drawer and the screen overlay all draw through it.
 
 #include "engine/math/vec.h"
 #include "engine/render/camera_view.h"
@@ -121,6 +122,9 @@ private:
     std::size_t _batchRects = 0;
     SDL_Rect _clip{};
     bool _clipKnown = false;
+    // The last quad's colour, and what it is in SDL's bytes.
+    Color _quadColor{0, 0, 0, 0};
+    SDL_Color _quadSdlColor{0, 0, 0, 0};
     PaintStats _stats;
     std::unique_ptr<PaintScratch> _scratch;
 };
