@@ -160,7 +160,8 @@ struct RectPixels {
     bool Empty() const { return cx0 >= cx1 || cy0 >= cy1; }
 };
 
-RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
+// Inlined: each held rectangle asks three times (held, covering, drawn).
+[[gnu::always_inline]] inline RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
 {
     RectPixels p;
     p.x = Truncate(r.left), p.y = Truncate(r.top);
