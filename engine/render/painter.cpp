@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -43,26 +44,42 @@ void Painter::Begin(const CameraView& view)
     _vertices.clear();
     _indices.clear();
     _batchTexture = nullptr;
+    _batchRects = 0;
+    _clipKnown = false;
     _texelsOf = nullptr;
     _texels = nullptr;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+bool Painter::BatchTexels(const TexelImage*& texels)
+{
+    texels = nullptr;
+    if (!_batchTexture) return true;
+    if (_batchTexture != _texelsOf) {
+        const TexelImage* found = _pixels->Find(_batchTexture);
+        if (!found) return false;
+        _texelsOf = _batchTexture;
+        _texels = found;
+    }
+    texels = _texels;
+    return true;
+}
+
+const SDL_Rect& Painter::BatchClip()
+{
+    if (!_clipKnown) {
+        _clip = {0, 0, _rasteriser->width(), _rasteriser->height()};
+        if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &_clip);
+        _clipKnown = true;
+    }
+    return _clip;
+}
+
 bool Painter::Rasterise()
 {
     const TexelImage* texels = nullptr;
-    if (_batchTexture) {
-        if (_batchTexture != _texelsOf) {
-            const TexelImage* found = _pixels->Find(_batchTexture);
-            if (!found) return false;
-            _texelsOf = _batchTexture;
-            _texels = found;
-        }
-        texels = _texels;
-    }
-    SDL_Rect clip{0, 0, _rasteriser->width(), _rasteriser->height()};
-    if (SDL_RenderIsClipEnabled(_renderer)) SDL_RenderGetClipRect(_renderer, &clip);
-    _rasteriser->Hold(texels, _vertices, _indices, clip);
+    if (!BatchTexels(texels)) return false;
+    _rasteriser->Hold(texels, _vertices, _indices, BatchClip());
     return true;
 }
 
@@ -82,8 +99,8 @@ void Painter::Clear(SDL_Color outside, SDL_Color content)
 
 void Painter::Flush()
 {
-    if (!_indices.empty()) {
-        if (!_rasteriser || !Rasterise()) {
+    if (!_indices.empty() || _batchRects > 0) {
+        if (!_indices.empty() && (!_rasteriser || !Rasterise())) {
             // What the rasteriser holds goes first, under SDL's triangles.
             if (_rasteriser) _rasteriser->Finish();
             SDL_RenderGeometry(_renderer, _batchTexture, _vertices.data(), int(_vertices.size()), _indices.data(),
@@ -95,11 +112,14 @@ void Painter::Flush()
                 _rasteriser->ForgetKept();
             }
         }
-        _stats.triangles += _indices.size() / 3;
+        _stats.triangles += _indices.size() / 3 + 2 * _batchRects;
         _stats.batches++;
     }
     _vertices.clear();
     _indices.clear();
+    _batchRects = 0;
+    // Whoever changes SDL's clip flushes first.
+    _clipKnown = false;
 }
 
 void Painter::Finish()
@@ -131,19 +151,38 @@ void Painter::Triangles(SDL_Texture* texture, std::span<const PaintVertex> verti
 void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Color color, UvRect uv)
 {
     if (color.a <= 0) return;
-    SDL_Color c = ToSdlColor(color);
+    // Runs of quads share a colour (a volley of shots, a row of glyphs): converted once for them.
+    if (std::memcmp(&color, &_quadColor, sizeof color) != 0) {
+        _quadColor = color;
+        _quadSdlColor = ToSdlColor(color);
+    }
+    const SDL_Color c = _quadSdlColor;
     // As Triangles does with these four corners, without its checks: most of a frame is quads.
     if (texture != _batchTexture || _vertices.size() + 4 > MaxBatchVertices) {
         Flush();
         _batchTexture = texture;
     }
-    int base = int(_vertices.size());
     float height = _view.screen.y;
-    auto corner = [&](Vec2 p, float u, float v) { _vertices.push_back(SDL_Vertex{{p.x, height - p.y}, c, {u, v}}); };
-    corner(corners[0], uv.u0, uv.v0);
-    corner(corners[1], uv.u1, uv.v0);
-    corner(corners[2], uv.u1, uv.v1);
-    corner(corners[3], uv.u0, uv.v1);
+    auto corner = [&](Vec2 p, float u, float v) { return SDL_Vertex{{p.x, height - p.y}, c, {u, v}}; };
+    const SDL_Vertex v[4] = {corner(corners[0], uv.u0, uv.v0), corner(corners[1], uv.u1, uv.v0),
+                             corner(corners[2], uv.u1, uv.v1), corner(corners[3], uv.u0, uv.v1)};
+    // The rasteriser would take an axis-aligned quad's triangles for the rectangle they are: it gets
+    // the rectangle, after the batch's triangles so far.
+    const TexelImage* texels = nullptr;
+    RectQuad rect;
+    if (_rasteriser && QuadAsRect(v[0], v[1], v[2], v[3], rect) && BatchTexels(texels)) {
+        if (!_indices.empty()) {
+            _rasteriser->Hold(texels, _vertices, _indices, BatchClip());
+            _stats.triangles += _indices.size() / 3;
+            _vertices.clear();
+            _indices.clear();
+        }
+        _rasteriser->HoldRect(texels, rect, BatchClip());
+        ++_batchRects;
+        return;
+    }
+    int base = int(_vertices.size());
+    _vertices.insert(_vertices.end(), v, v + 4);
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 

@@ -3,7 +3,8 @@
 // triangles in screen pixels (origin bottom left, y up, like the camera and input); consecutive
 // triangles with one texture go out together as a batch. A batch goes to SDL_RenderGeometry, or,
 // for a target that draws by itself (the software target), to the rasteriser with the texels the
-// caches kept. The world components, the shape drawer and the screen overlay all draw through it.
+// caches kept; there an axis-aligned quad goes as the rectangle it is, without its triangles. The world components, the
+// shape drawer and the screen overlay all draw through it.
 
 #include "engine/math/vec.h"
 #include "engine/render/camera_view.h"
@@ -96,6 +97,11 @@ public:
 
 private:
     bool Rasterise();
+    // The texels the rasteriser draws the batch's texture with (null: plain colour); false when the
+    // texture kept none, so that SDL draws the batch.
+    bool BatchTexels(const TexelImage*& texels);
+    // SDL's clip rectangle in the rasteriser's pixels, as it is for the batch.
+    const SDL_Rect& BatchClip();
 
     SDL_Renderer* _renderer;
     Rasteriser* _rasteriser;
@@ -112,6 +118,13 @@ private:
     const TexelImage* _texels = nullptr;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    // Rectangles of the batch handed to the rasteriser as they came, without vertices.
+    std::size_t _batchRects = 0;
+    SDL_Rect _clip{};
+    bool _clipKnown = false;
+    // The last quad's colour, and what it is in SDL's bytes.
+    Color _quadColor{0, 0, 0, 0};
+    SDL_Color _quadSdlColor{0, 0, 0, 0};
     PaintStats _stats;
     std::unique_ptr<PaintScratch> _scratch;
 };

@@ -19,20 +19,10 @@ using namespace Raster;
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// Two triangles that together are an axis-aligned rectangle of one colour, its texture unturned.
-struct RectQuad {
-    float left, top, right, bottom; // pixels
-    float uLeft, vTop, uRight, vBottom;
-    SDL_Color color;
-};
+} // namespace
 
-// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
-// first edge along x. The same answer as the general test below, in a few comparisons.
-bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+bool QuadAsRect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, RectQuad& out)
 {
-    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
-    const SDL_Vertex &a = v[std::size_t(t0[0])], &b = v[std::size_t(t0[1])], &c = v[std::size_t(t0[2])],
-                     &d = v[std::size_t(t1[2])];
     if (!(a.position.y == b.position.y && b.position.x == c.position.x && c.position.y == d.position.y &&
           d.position.x == a.position.x && a.position.x != b.position.x && a.position.y != d.position.y))
         return false;
@@ -51,6 +41,16 @@ bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, 
            aTop ? d.tex_coord.y : a.tex_coord.y,
            a.color};
     return true;
+}
+
+namespace {
+
+// The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
+// first edge along x. The same answer as the general test below, in a few comparisons.
+bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
+    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
+    return QuadAsRect(v[std::size_t(t0[0])], v[std::size_t(t0[1])], v[std::size_t(t0[2])], v[std::size_t(t1[2])], out);
 }
 
 bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
@@ -162,7 +162,8 @@ struct RectPixels {
     bool Empty() const { return cx0 >= cx1 || cy0 >= cy1; }
 };
 
-RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
+// Inlined: each held rectangle asks three times (held, covering, drawn).
+[[gnu::always_inline]] inline RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
 {
     RectPixels p;
     p.x = Truncate(r.left), p.y = Truncate(r.top);
@@ -171,6 +172,57 @@ RectPixels PixelsOf(const Canvas& canvas, const RectQuad& r)
     p.cx0 = std::max(p.x, canvas.x0), p.cx1 = int(std::min<std::int64_t>(std::int64_t(p.x) + p.w, canvas.x1));
     p.cy0 = std::max(p.y, canvas.y0), p.cy1 = int(std::min<std::int64_t>(std::int64_t(p.y) + p.h, canvas.y1));
     return p;
+}
+
+// Edges this short skip the spans' set-up, which costs more than their pixels.
+constexpr int EdgePixels = 7;
+
+// The rows [cy0, cy1) of a white texture's pieces drawn one texel a pixel, texel column c0 + i under
+// pixel cx0 + i for i in [0, n): the shapes at their own size, most of what a frame draws. `Whole`:
+// c0 is 0 and n the texture's width, so that no piece needs cutting to the pixels.
+template <bool Whole>
+void DrawExactPieces(const Canvas& canvas, const TexelImage& texture, const Stepper& vs, int y, int cy0, int cy1,
+                     int cx0, int c0, int n, Uint32 color, const Visible* seen)
+{
+    const unsigned ca = color >> 24;
+    const Uint32 opaque = color | 0xFF000000u;
+    const std::uint64_t spread = Spread(opaque);
+    // Edges may blend a block of eight pixels from their first, within the target's row.
+    const int edgeRoom = canvas.stride - cx0 - 8;
+    // Held in locals: stores to the pixels could otherwise be taken to change them every row.
+    const std::uint8_t* const alpha = texture.alpha.data() + c0;
+    const std::size_t texelRow = std::size_t(texture.width);
+    const TexelPiece* const pieces = texture.pieces.data();
+    const int* const rowStart = texture.rowStart.data();
+    Uint32* const target = canvas.pixels + cx0;
+    const std::ptrdiff_t stride = canvas.stride;
+    for (int py = cy0; py < cy1; ++py) {
+        if (Hidden(seen, py)) continue;
+        const int row = vs.At(py - y);
+        const std::uint8_t* const texels = alpha + std::size_t(row) * texelRow;
+        Uint32* const out = target + std::ptrdiff_t(py) * stride;
+        const TexelPiece* const last = pieces + rowStart[row + 1];
+        for (const TexelPiece* piece = pieces + rowStart[row]; piece != last; ++piece) {
+            int p0 = piece->begin - c0, p1 = piece->end - c0;
+            if constexpr (!Whole) {
+                p0 = std::max(p0, 0), p1 = std::min(p1, n);
+                if (p0 >= p1) continue;
+            }
+            const int m = p1 - p0;
+            // Transparent texels leave the picture alone and opaque ones are plain colour: only the
+            // rest need their mask values.
+            if (piece->solid) {
+                if (ca == 255) FillSpan(out + p0, m, opaque);
+                else ColorSpan(out + p0, m, color, ca);
+            } else if (m > EdgePixels) {
+                MaskSpan(out + p0, m, texels + p0, color, ca);
+            } else if (p0 <= edgeRoom) {
+                MaskEdge(out + p0, m, texels + p0, color, ca);
+            } else {
+                MaskPixels(out + p0, m, texels + p0, opaque, spread, ca);
+            }
+        }
+    }
 }
 
 void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r, const Visible* seen)
@@ -191,6 +243,12 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     // One texel per pixel, left to right, from texel c0 on; otherwise each pixel's texel column.
     bool contiguous = us.exact();
     int c0 = us.At(cx0 - x);
+    if (contiguous && texture->alphaOnly && texture->rowStart.size() == std::size_t(texture->height) + 1) {
+        if (c0 == 0 && cx1 - cx0 == texture->width)
+            DrawExactPieces<true>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        else DrawExactPieces<false>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        return;
+    }
     thread_local std::vector<int> columnStore;
     int* columns = nullptr;
     if (!contiguous) {
@@ -204,8 +262,6 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
         bool hasPieces = texture->rowStart.size() == std::size_t(texture->height) + 1;
         const Uint32 opaque = color | 0xFF000000u;
         const std::uint64_t spread = Spread(opaque);
-        // Edges this short skip the spans' set-up, which costs more than their pixels.
-        constexpr int EdgePixels = 7;
         thread_local std::vector<int> firstStore;
         if (hasPieces && !contiguous) FirstPixels(columns, n, us.flipped, texture->width, firstStore);
         const int* first = firstStore.data();
@@ -441,6 +497,19 @@ struct Rasteriser::Held {
         return false;
     }
 
+    // A rectangle drawn onto held canvas `canvasIndex` (`canvas`), unless it touches no pixel.
+    void AddRect(int canvasIndex, const Canvas& canvas, const TexelImage* texture, const RectQuad& quad)
+    {
+        const RectPixels p = PixelsOf(canvas, quad);
+        if (p.Empty()) return;
+        HeldShape& s = shapes.emplace_back();
+        s.kind = HeldShape::Rect;
+        s.canvas = canvasIndex;
+        s.texture = texture;
+        s.rect = quad;
+        s.x0 = p.cx0, s.y0 = p.cy0, s.x1 = p.cx1, s.y1 = p.cy1;
+    }
+
     // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now, or kept.
     int Look(int x0, int y0, int x1, int y1)
     {
@@ -525,14 +594,7 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
     s.canvas = held.CanvasIndex(canvas);
     s.texture = texture;
     ForEachShape(
-        vertices, indices,
-        [&](const RectQuad& quad) {
-            const RectPixels p = PixelsOf(canvas, quad);
-            if (p.Empty()) return;
-            s.kind = HeldShape::Rect, s.rect = quad;
-            s.x0 = p.cx0, s.y0 = p.cy0, s.x1 = p.cx1, s.y1 = p.cy1;
-            held.shapes.push_back(s);
-        },
+        vertices, indices, [&](const RectQuad& quad) { held.AddRect(s.canvas, canvas, texture, quad); },
         [&](const int* t) {
             int xs[3], ys[3];
             for (int k = 0; k < 3; ++k) {
@@ -550,6 +612,15 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
             for (int k = 0; k < 3; ++k) held.vertices.push_back(vertices[std::size_t(t[k])]);
             held.shapes.push_back(s);
         });
+}
+
+void Rasteriser::HoldRect(const TexelImage* texture, const RectQuad& rect, const SDL_Rect& clip)
+{
+    const Canvas canvas = CanvasOf(_target, clip);
+    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
+    if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+    if (!_held) _held = std::make_unique<Held>();
+    _held->AddRect(_held->CanvasIndex(canvas), canvas, texture, rect);
 }
 
 void Rasteriser::Finish()

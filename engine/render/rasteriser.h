@@ -24,6 +24,17 @@
 
 namespace Engine {
 
+// An axis-aligned rectangle of one colour, its texture unturned: what two triangles of a quad make.
+struct RectQuad {
+    float left, top, right, bottom; // pixels
+    float uLeft, vTop, uRight, vBottom;
+    SDL_Color color;
+};
+
+// Corners a, b, c, d in order around the rectangle, the first edge along x, as the painter makes a
+// quad (triangles a b c and a c d): the rectangle they are, or false when they are none.
+bool QuadAsRect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d, RectQuad& out);
+
 class Rasteriser {
 public:
     // `target` must be ARGB8888 and outlive the rasteriser.
@@ -40,6 +51,8 @@ public:
     void HoldClear(SDL_Color color);
     void Hold(const TexelImage* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
               const SDL_Rect& clip);
+    // The same for one rectangle, drawn as Hold draws the two triangles it comes from, without them.
+    void HoldRect(const TexelImage* texture, const RectQuad& rect, const SDL_Rect& clip);
     // Draws everything held, in order, into the target, and lets it go. The texel images held must
     // still be there.
     void Finish();

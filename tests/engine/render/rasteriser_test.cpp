@@ -435,6 +435,102 @@ TEST(Rasteriser, HeldFrameGivesExactlyThePictureOfDrawingInOrder)
     }
 }
 
+// A rectangle held as one (the painter's quads) gives exactly the picture of holding its two
+// triangles: clipped or not, over the target's edges, stretched, flipped, mirrored, translucent,
+// over other shapes and partly covered by a later one.
+TEST(Rasteriser, RectHeldAsOneDrawsAsItsTwoTriangles)
+{
+    constexpr int W = HeldWidth, H = HeldHeight;
+    struct Mapping {
+        const char* name;
+        float x, y, w, h, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        SDL_Rect clip{0, 0, HeldWidth, HeldHeight};
+        bool mirrored = false; // corners given from the bottom right, as a sprite turned half round
+    };
+    // clang-format off
+    const Mapping mappings[] = {
+        {"whole pixels", 5, 4, 16, 16},
+        {"fractional", 7.6f, 3.3f, 16.5f, 15.8f},
+        {"clipped", 5, 4, 16, 16, 0, 0, 1, 1, {9, 7, 6, 30}},
+        {"over the top left", -6.5f, -5.2f, 16, 16},
+        {"over the bottom right", float(W - 9), float(H - 7), 16, 16},
+        {"larger than the target", -10, -10, W + 20.f, H + 20.f},
+        {"outside", float(W + 2), 3, 16, 16},
+        {"magnified", 2, 3, 40, 37},
+        {"shrunk", 9, 6, 7, 9},
+        {"flipped", 3, 5, 16, 16, 1, 1, 0, 0},
+        {"part of the texture", 4, 4, 30, 20, 0.25f, 0.1f, 0.8f, 0.9f, {6, 5, 40, 30}},
+        {"mirrored", 11, 9, 16, 16, 0, 0, 1, 1, {0, 0, HeldWidth, HeldHeight}, true},
+        {"less than a pixel", 20.2f, 20.1f, 0.7f, 9},
+    };
+    // clang-format on
+    const SurfacePtr textureSurfaces[] = {Gradient(9, 7), Disc(16)};
+    std::vector<TexelImage> textures;
+    for (const auto& t : textureSurfaces) textures.push_back(CopyTexels(*t));
+    std::vector<SDL_Vertex> under{V(30, 23, {255, 0, 0, 255}), V(1, 2, {0, 255, 0, 200}), V(59, 4, {0, 0, 255, 90}),
+                                  V(58, 45, {255, 255, 0, 255})};
+    const std::vector<int> underIndices{0, 1, 2, 0, 2, 3};
+    std::vector<SDL_Vertex> over;
+    std::vector<int> overIndices;
+    AddRect(over, overIndices, 12, 15, 30, 6, {20, 60, 230, 255});
+
+    auto target = [] { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)); };
+    for (const Mapping& m : mappings)
+        for (const TexelImage* texture : std::initializer_list<const TexelImage*>{nullptr, &textures[0], &textures[1]})
+            for (SDL_Color colour : {Opaque, Tint}) {
+                std::vector<SDL_Vertex> v;
+                std::vector<int> i;
+                const float x0 = m.x, y0 = m.y, x1 = m.x + m.w, y1 = m.y + m.h;
+                if (m.mirrored) AddQuad(v, i, {{x1, y1}, {x0, y1}, {x0, y0}, {x1, y0}}, colour, m.u0, m.v0, m.u1, m.v1);
+                else AddQuad(v, i, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, colour, m.u0, m.v0, m.u1, m.v1);
+                RectQuad rect;
+                ASSERT_TRUE(QuadAsRect(v[0], v[1], v[2], v[3], rect)) << m.name;
+
+                SurfacePtr asTriangles = target(), asRect = target();
+                Rasteriser a(*asTriangles), b(*asRect);
+                for (Rasteriser* r : {&a, &b}) {
+                    r->HoldClear(Background);
+                    r->Hold(nullptr, under, underIndices, {0, 0, W, H});
+                }
+                a.Hold(texture, v, i, m.clip);
+                b.HoldRect(texture, rect, m.clip);
+                for (Rasteriser* r : {&a, &b}) {
+                    r->Hold(nullptr, over, overIndices, {0, 0, W, H});
+                    r->Finish();
+                }
+                int differing = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) differing += PixelOf(*asTriangles, x, y) != PixelOf(*asRect, x, y);
+                EXPECT_EQ(differing, 0) << m.name << (texture ? ", textured" : ", plain") << ", alpha "
+                                        << int(colour.a);
+            }
+}
+
+TEST(Rasteriser, QuadAsRectTakesOnlyAxisAlignedRectangles)
+{
+    const SDL_Color c = Opaque, other{1, 2, 3, 255};
+    struct Quad {
+        const char* name;
+        SDL_Vertex a, b, c, d;
+        bool rect;
+    };
+    // clang-format off
+    const Quad quads[] = {
+        {"rectangle", V(1, 2, c, 0, 0), V(9, 2, c, 1, 0), V(9, 7, c, 1, 1), V(1, 7, c, 0, 1), true},
+        {"turned a quarter", V(9, 2, c, 0, 0), V(9, 7, c, 1, 0), V(1, 7, c, 1, 1), V(1, 2, c, 0, 1), false},
+        {"slanted", V(1, 2, c, 0, 0), V(9, 3, c, 1, 0), V(9, 7, c, 1, 1), V(1, 6, c, 0, 1), false},
+        {"no width", V(1, 2, c, 0, 0), V(1, 2, c, 1, 0), V(1, 7, c, 1, 1), V(1, 7, c, 0, 1), false},
+        {"no height", V(1, 2, c, 0, 0), V(9, 2, c, 1, 0), V(9, 2, c, 1, 1), V(1, 2, c, 0, 1), false},
+        {"texture turned", V(1, 2, c, 0, 0), V(9, 2, c, 0, 1), V(9, 7, c, 1, 1), V(1, 7, c, 1, 0), false},
+        {"two colours", V(1, 2, c, 0, 0), V(9, 2, c, 1, 0), V(9, 7, other, 1, 1), V(1, 7, c, 0, 1), false},
+    };
+    // clang-format on
+    for (const Quad& q : quads) {
+        RectQuad rect;
+        EXPECT_EQ(QuadAsRect(q.a, q.b, q.c, q.d, rect), q.rect) << q.name;
+    }
+}
+
 TEST(TexturePixels, KeepsWhiteTexturesAsCoverageAndForgetsTexturesThatGo)
 {
     SurfacePtr target = MakeTarget();

@@ -126,5 +126,76 @@ TEST_F(SoftwareTargetTest, AQuadDrawsAsTheTwoTrianglesOfItsCorners)
     EXPECT_FALSE(PixelAt(*picture, {200, 380}).Near(Rgba::Of(Background), 20)) << "the disc was not drawn at all";
 }
 
+// Axis-aligned quads reach the rasteriser as rectangles, without their triangles: the picture must be
+// the one of those triangles, in order with the batch's other triangles, under each batch's clip, and
+// the frame's batches and triangles counted alike.
+TEST_F(SoftwareTargetTest, RectanglesDrawExactlyAsTheirTriangles)
+{
+    SDL_Texture* disc = renderer().shapeTextures()->Get(SpriteShape::Circle, 64, 48);
+    SDL_Texture* rounded = renderer().shapeTextures()->Get(SpriteShape::RoundedRect, 64, 48, 12);
+    ASSERT_TRUE(disc && rounded);
+    const Color tint{0.9f, 0.5f, 0.2f, 0.8f}, green{0.1f, 0.8f, 0.3f, 1}, glass{0.2f, 0.4f, 1, 0.5f};
+    auto box = [](float x, float y, float w, float h) {
+        return std::array<Vec2, 4>{Vec2{x, y + h}, Vec2{x + w, y + h}, Vec2{x + w, y}, Vec2{x, y}};
+    };
+    auto paint = [&](Painter& p, bool asTriangles) {
+        auto quad = [&](SDL_Texture* texture, const std::array<Vec2, 4>& c, Color color, UvRect uv = {}) {
+            if (!asTriangles) return p.Quad(texture, c, color, uv);
+            SDL_Color sc = ToSdlColor(color);
+            const PaintVertex v[] = {{c[0], sc, {uv.u0, uv.v0}},
+                                     {c[1], sc, {uv.u1, uv.v0}},
+                                     {c[2], sc, {uv.u1, uv.v1}},
+                                     {c[3], sc, {uv.u0, uv.v1}}};
+            const int triangles[] = {0, 1, 2, 0, 2, 3};
+            p.Triangles(texture, v, triangles);
+        };
+        quad(disc, box(20.4f, 860.6f, 64, 48), tint);
+        // A triangle of the same texture between two rectangles it overlaps.
+        SDL_Color white = ToSdlColor({1, 1, 1, 1});
+        const PaintVertex fan[] = {
+            {{10, 850}, white, {0, 0}}, {{110, 880}, white, {1, 0.5f}}, {{40, 940}, white, {0, 1}}};
+        const int one[] = {0, 1, 2};
+        p.Triangles(disc, fan, one);
+        quad(disc, box(40, 870, 60, 50), green, UvRect::Flipped(true, true));
+        quad(nullptr, box(30.5f, 880.25f, 50, 40), glass);
+        quad(disc, {Vec2{130, 880}, Vec2{70, 880}, Vec2{70, 830}, Vec2{130, 830}}, tint); // mirrored
+        // Out over the target's edges.
+        quad(rounded, box(-20, -15, 64, 48), green);
+        quad(rounded, box(500, 930, 64, 48), tint);
+        quad(disc, box(300, 100, 128, 96), glass); // magnified
+        quad(disc, box(50, 50, 0, 30), green);     // no width: nothing
+        p.Flush();
+        SDL_Rect clip{200, 300, 60, 50}; // screen x 200..260, y 610..660
+        SDL_RenderSetClipRect(p.renderer(), &clip);
+        quad(disc, box(150, 560, 180, 140), green);
+        quad(nullptr, box(190, 600, 30, 80), glass);
+        p.Flush();
+        SDL_RenderSetClipRect(p.renderer(), nullptr);
+        quad(rounded, box(150, 400, 64, 48), tint);
+    };
+    SurfacePtr pictures[2];
+    PaintStats stats[2];
+    for (bool asTriangles : {false, true}) {
+        int overlay = renderer().AddOverlay([&](Painter& p) { paint(p, asTriangles); });
+        Draw();
+        pictures[asTriangles] = std::move(picture);
+        stats[asTriangles] = renderer().lastFrame();
+        renderer().RemoveOverlay(overlay);
+    }
+    const SDL_Surface &rects = *pictures[0], &triangles = *pictures[1];
+    int differingRows = 0;
+    for (int y = 0; y < rects.h; ++y) {
+        const auto* a = static_cast<const Uint8*>(rects.pixels) + std::ptrdiff_t(y) * rects.pitch;
+        const auto* b = static_cast<const Uint8*>(triangles.pixels) + std::ptrdiff_t(y) * triangles.pitch;
+        if (std::memcmp(a, b, std::size_t(rects.w) * 4) != 0) ++differingRows;
+    }
+    EXPECT_EQ(differingRows, 0);
+    EXPECT_EQ(stats[0].batches, stats[1].batches);
+    EXPECT_EQ(stats[0].triangles, stats[1].triangles);
+    EXPECT_TRUE(PixelAt(rects, {230, 635}).Near(Rgba::Of(green))) << "inside the clip";
+    EXPECT_TRUE(PixelAt(rects, {170, 635}).Near(Rgba::Of(Background))) << "outside the clip";
+    EXPECT_FALSE(PixelAt(rects, {182, 424}).Near(Rgba::Of(Background), 20)) << "after the clip, drawn whole";
+}
+
 } // namespace
 } // namespace Engine
