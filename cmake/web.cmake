@@ -46,12 +46,17 @@ set(KORVEND_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 # Turns the program target into the page.
 function(korvend_web_program target)
   set(page_files)
+  set(library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
+  file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set(options
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
     # Debian's Emscripten calls its HTML minifier wrongly (and a page this small gains nothing).
     -sMINIFY_HTML=0
     -lidbfs.js
+    # SDL's audio and main loop call these JS helpers; Emscripten's own SDL port asks for them the
+    # same way. From a file, since their '$' does not survive the link command's quoting.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     # The program finds its content at /content in the page's file system.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/README.md")
