@@ -32,9 +32,18 @@ foreach(opt KORVEND_TESTS KORVEND_BENCH KORVEND_FUZZ KORVEND_SANITIZE)
 endforeach()
 
 # Content and save files report their parse errors as exceptions, so the web build keeps them
-# (Emscripten leaves them off by default).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# (Emscripten leaves them off by default): through JS by default, or the browser's own WebAssembly
+# exceptions.
+set(KORVEND_WEB_EXCEPTIONS js CACHE STRING "How the web build throws: js or wasm")
+if(KORVEND_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+elseif(KORVEND_WEB_EXCEPTIONS STREQUAL "js")
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  message(FATAL_ERROR "KORVEND_WEB_EXCEPTIONS is js or wasm, not '${KORVEND_WEB_EXCEPTIONS}'")
+endif()
 
 # <coroutine> for a standard library that has it only under experimental/; __cpp_coroutines
 # switches that one on.
