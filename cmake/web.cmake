@@ -32,9 +32,9 @@ foreach(opt KORVEND_TESTS KORVEND_BENCH KORVEND_FUZZ KORVEND_SANITIZE)
 endforeach()
 
 # Content and save files report their parse errors as exceptions, so the web build keeps them
-# (Emscripten leaves them off by default): through JS by default, or the browser's own WebAssembly
-# exceptions.
-set(KORVEND_WEB_EXCEPTIONS js CACHE STRING "How the web build throws: js or wasm")
+# (Emscripten leaves them off by default). The browser's own WebAssembly exceptions make a smaller
+# and faster program than JS-emulated ones; js stays for a browser without them.
+set(KORVEND_WEB_EXCEPTIONS wasm CACHE STRING "How the web build throws: wasm or js")
 if(KORVEND_WEB_EXCEPTIONS STREQUAL "wasm")
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)
