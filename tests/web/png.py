@@ -20,7 +20,7 @@ def Decode(data):
     """Returns (width, height, rows): each row a bytes object of RGB triples."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise PngError("not a PNG (bad signature)")
-    pos, header, idat = 8, None, []
+    pos, header, idat, ended = 8, None, [], False
     while pos + 8 <= len(data):
         length, kind = struct.unpack(">I4s", data[pos : pos + 8])
         chunk = data[pos + 8 : pos + 8 + length]
@@ -32,7 +32,10 @@ def Decode(data):
         elif kind == b"IDAT":
             idat.append(chunk)
         elif kind == b"IEND":
+            ended = True
             break
+    if not ended:
+        raise PngError("the file is cut short (no IEND chunk)")
     if not header:
         raise PngError("no IHDR chunk")
     width, height, depth, colour, _, _, interlace = header
@@ -40,7 +43,12 @@ def Decode(data):
         raise PngError(f"unsupported PNG: depth {depth}, colour type {colour}, interlace {interlace}")
     channels = 3 if colour == 2 else 4
     stride = width * channels
-    raw = zlib.decompress(b"".join(idat))
+    if not idat:
+        raise PngError("no IDAT chunk")
+    try:
+        raw = zlib.decompress(b"".join(idat))
+    except zlib.error as e:
+        raise PngError(f"image data does not inflate: {e}") from None
     if len(raw) != height * (stride + 1):
         raise PngError(f"image data is {len(raw)} bytes, expected {height * (stride + 1)}")
     rows, previous = [], bytearray(stride)
