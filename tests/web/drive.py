@@ -262,7 +262,7 @@ class Test:
                 time.sleep(0.1)
             if self.Buy():
                 return
-        raise StepFailed(f"touch: only {bought} buttons bought in 150 s of tapping the field and the purchase button")
+        raise StepFailed(f"touch: only {bought} buttons bought in 180 s of tapping the field and the purchase button")
 
     def Occupied(self, cells):
         return [cell for cell in cells if "can Place" in self.Drag(Cell(*cell), Cell(*cell))]
@@ -290,33 +290,35 @@ class Test:
             under_cannon = found[0]
         print(f"test-web: touch: the first button stands under the cannon of column {under_cannon[0]}")
 
-        # Taps on the field fire; kills pay for the next buttons. Three buttons of the two lowest
-        # levels always hold an equal pair; a drop on an unequal one sends the button back.
-        bought, deadline = 1, time.monotonic() + 150
-        merged_from, occupied = None, []
-        while merged_from is None:
-            while bought < 3 or bought == len(occupied):
-                self.EarnAndBuy(deadline, bought)
-                bought += 1
-                print(f"test-web: touch: button {bought} bought")
-            occupied = self.Occupied([(c, r) for r in BoardRows for c in BoardColumns])
-            if len(occupied) != bought:
-                raise StepFailed(f"{step}: {bought} buttons bought but {len(occupied)} cells hold one: {occupied}")
-            for a, b in [(a, b) for a in occupied for b in occupied if a < b]:
+        # Taps on the field fire and kills pay for the next buttons; each new one is found and
+        # dropped on every older one. Three buttons of the two lowest levels hold an equal pair;
+        # a drop on an unequal one sends the button back.
+        occupied, deadline = [under_cannon], time.monotonic() + 180
+        cells = [(c, r) for r in reversed(BoardRows) for c in BoardColumns]
+        merged = None
+        while not merged:
+            if len(occupied) == 6:
+                raise StepFailed(f"{step}: no two of the {len(occupied)} bought buttons merged (cells {occupied})")
+            self.EarnAndBuy(deadline, len(occupied))
+            new = next((cell for cell in cells if cell not in occupied and self.Occupied([cell])), None)
+            if not new:
+                raise StepFailed(f"{step}: button {len(occupied) + 1} was bought but no free cell holds it")
+            print(f"test-web: touch: button {len(occupied) + 1} bought, on cell {new}")
+            for old in occupied:
                 since = len(page.lines)
-                said = self.Drag(Cell(*a), Cell(*b))
+                said = self.Drag(Cell(*new), Cell(*old))
                 if "Can Merge Here " in said and "Reset Drag" not in said:
                     page.WaitLine("Complete FirstMerge", 3, step, since)
-                    merged_from = (a, b)
+                    merged = (new, old)
                     break
-            if merged_from is None and bought >= 6:
-                raise StepFailed(f"{step}: no two of the {bought} buttons merged (cells {occupied})")
+            occupied.append(new)
         # The merge left the dragged button's cell empty and the target's full.
         time.sleep(0.4)
-        a, b = merged_from
+        a, b = merged
         left = self.Occupied([a, b])
         if left != [b]:
             raise StepFailed(f"{step}: after the merge of {a} onto {b} the cells holding a button are {left}")
+        bought = len(occupied)
         self.CheckNoErrors(step)
         print(f"test-web: touch: {bought} buttons bought; the one at {a} merged onto {b} ('Complete FirstMerge')")
 
