@@ -105,6 +105,10 @@ class Page:
             if state == wanted:
                 self.Poll()
                 return seen
+            if state == "failed":
+                self.Poll()
+                last = "; ".join(line["text"] for line in self.lines[-5:])
+                raise StepFailed(f"{step}: the program stopped (window.korvendState 'failed'); the console ends: {last}")
             time.sleep(0.1)
         self.Poll()
         raise StepFailed(f"{step}: window.korvendState never became {wanted!r} in {timeout} s (went {seen})")
@@ -251,6 +255,11 @@ class Test:
             page.Poll()
             said = [line["text"] for line in page.lines[since:]]
             if "Fade In Animation" in said and "Place" not in said:
+                time.sleep(0.2)  # a second purchase from the same tap would show by now
+                page.Poll()
+                bought = [line["text"] for line in page.lines[since:]].count("Fade In Animation")
+                if bought != 1:
+                    raise StepFailed(f"touch: one tap on the purchase button bought {bought} buttons")
                 return True
             time.sleep(0.05)
         return False
