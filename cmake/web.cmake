@@ -11,7 +11,9 @@ if(NOT KORVEND_WEB_PREFIX)
     "scripts/build-web.sh builds them and passes it")
 endif()
 list(APPEND CMAKE_PREFIX_PATH ${KORVEND_WEB_PREFIX})
-list(APPEND CMAKE_FIND_ROOT_PATH ${KORVEND_WEB_PREFIX})
+# First, ahead of Emscripten's own sysroot, whose SDL2 config file asks for the port it would
+# download.
+list(PREPEND CMAKE_FIND_ROOT_PATH ${KORVEND_WEB_PREFIX})
 set(pkg_config_dirs)
 foreach(dir ${KORVEND_WEB_PREFIX})
   list(APPEND pkg_config_dirs ${dir}/lib/pkgconfig ${dir}/share/pkgconfig)
@@ -34,6 +36,11 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# <coroutine> for a standard library that has it only under experimental/; __cpp_coroutines
+# switches that one on.
+include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
+add_compile_options(-fcoroutines-ts -Wno-deprecated-experimental-coroutine)
+
 set(KORVEND_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 
 # Turns the program target into the page.
@@ -42,6 +49,8 @@ function(korvend_web_program target)
   set(options
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
+    # Debian's Emscripten calls its HTML minifier wrongly (and a page this small gains nothing).
+    -sMINIFY_HTML=0
     -lidbfs.js
     # The program finds its content at /content in the page's file system.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
