@@ -2,10 +2,16 @@
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
 # enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py).
-# Arguments go to the driver (--help).
+#   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
+
+build=()
+case "${1:-}" in
+  --jobs) build=(--jobs "${2:?--jobs needs a number}"); shift 2 ;;
+  --jobs=*) build=("$1"); shift ;;
+esac
 
 packages=(chromium chromium-driver python3)
 missing=()
@@ -25,7 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 [ -x scripts/build-web.sh ] || { echo "test-web: scripts/build-web.sh is missing" >&2; exit 1; }
-./scripts/build-web.sh
+./scripts/build-web.sh "${build[@]}"
 built=$(date +%s)
 echo "test-web: the web build took $((built - start)) s"
 

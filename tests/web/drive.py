@@ -105,10 +105,11 @@ class Page:
             if state == wanted:
                 self.Poll()
                 return seen
-            if state == "failed":
-                self.Poll()
-                last = "; ".join(line["text"] for line in self.lines[-5:])
-                raise StepFailed(f"{step}: the program stopped (window.korvendState 'failed'); the console ends: {last}")
+            self.Poll()
+            thrown = [line["text"] for line in self.lines if line["level"] == "exception"]
+            if state == "failed" or thrown:
+                last = "; ".join(thrown or [line["text"] for line in self.lines[-5:]])
+                raise StepFailed(f"{step}: the program stopped (window.korvendState {state!r}): {last}")
             time.sleep(0.1)
         self.Poll()
         raise StepFailed(f"{step}: window.korvendState never became {wanted!r} in {timeout} s (went {seen})")
