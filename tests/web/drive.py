@@ -374,7 +374,8 @@ class Test:
         if report.get("errors"):
             raise StepFailed(f"{step}: the report counts {report['errors']} errors: {report.get('log', [])[-10:]}")
         print(
-            f"test-web: autoplay: {frames} frames ({report.get('seconds')} s of game time) in {took:.1f} s: "
+            f"test-web: autoplay: {frames} frames ({report.get('seconds', 0):.1f} s of game time) in {took:.1f} s "
+            f"({frames / took:.0f} frames/s): {report.get('warnings')} warnings, "
             f"{killed} killed, {report.get('projectiles', {}).get('fired')} shots, "
             f"autoplay {json.dumps(report.get('autoplay', {}), sort_keys=True)}"
         )

@@ -89,6 +89,10 @@ class ChromeDriver:
         # Chromium's sandbox refuses to start as root.
         if os.geteuid() == 0:
             args.append("--no-sandbox")
+        # A container's small /dev/shm makes the renderer crash on a big page.
+        shm = os.statvfs("/dev/shm") if os.path.isdir("/dev/shm") else None
+        if not shm or shm.f_frsize * shm.f_blocks < 1 << 30:
+            args.append("--disable-dev-shm-usage")
         capabilities = {
             "browserName": "chrome",
             "goog:chromeOptions": {"binary": chromium, "args": args},
