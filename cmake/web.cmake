@@ -32,9 +32,18 @@ foreach(opt KORVEND_TESTS KORVEND_BENCH KORVEND_FUZZ KORVEND_SANITIZE)
 endforeach()
 
 # Content and save files report their parse errors as exceptions, so the web build keeps them
-# (Emscripten leaves them off by default).
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# (Emscripten leaves them off by default): through JS by default, or the browser's own WebAssembly
+# exceptions.
+set(KORVEND_WEB_EXCEPTIONS js CACHE STRING "How the web build throws: js or wasm")
+if(KORVEND_WEB_EXCEPTIONS STREQUAL "wasm")
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
+elseif(KORVEND_WEB_EXCEPTIONS STREQUAL "js")
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+else()
+  message(FATAL_ERROR "KORVEND_WEB_EXCEPTIONS is js or wasm, not '${KORVEND_WEB_EXCEPTIONS}'")
+endif()
 
 # <coroutine> for a standard library that has it only under experimental/; __cpp_coroutines
 # switches that one on.
@@ -46,12 +55,17 @@ set(KORVEND_WEB_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 # Turns the program target into the page.
 function(korvend_web_program target)
   set(page_files)
+  set(library_funcs ${CMAKE_BINARY_DIR}/library-funcs.json)
+  file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set(options
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=0
     # Debian's Emscripten calls its HTML minifier wrongly (and a page this small gains nothing).
     -sMINIFY_HTML=0
     -lidbfs.js
+    # SDL's audio and main loop call these JS helpers; Emscripten's own SDL port asks for them the
+    # same way. From a file, since their '$' does not survive the link command's quoting.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     # The program finds its content at /content in the page's file system.
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/README.md")

@@ -4,6 +4,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace Engine::Host {
@@ -31,20 +34,44 @@ EM_JS(char*, CopyPageQuery, (), {
 
 // Hurried runs give each displayed frame this much work, so the tab still answers between them.
 constexpr double HurriedBudgetMs = 25;
-// requestAnimationFrame may come a little early; a frame this close to its pace still runs.
-constexpr double PaceSlackMs = 2;
+// A display faster than the pace skips its frames in between; requestAnimationFrame's own jitter
+// at the paced rate does not.
+constexpr double PaceShare = 0.75;
 
 struct WebLoop {
     std::unique_ptr<FrameLoop> loop;
     double lastMs = 0;
     bool ready = false;
+    // What the frames cost in the program itself, for the line at the end.
+    std::uint64_t steps = 0;
+    double stepMs = 0;
+    double slowestMs = 0;
+
+    bool Step(double realSeconds)
+    {
+        double start = emscripten_get_now();
+        bool more = loop->Step(realSeconds);
+        double spent = emscripten_get_now() - start;
+        if (more) {
+            ++steps;
+            stepMs += spent;
+            slowestMs = std::max(slowestMs, spent);
+        }
+        return more;
+    }
 };
 
 void End(WebLoop* web)
 {
     emscripten_cancel_main_loop();
+    if (web->steps > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "frames in the page: %llu, %.2f ms each in the program, %.1f ms at most",
+                      (unsigned long long)web->steps, web->stepMs / double(web->steps), web->slowestMs);
+        Log::Info(line);
+    }
     web->loop->Finish();
-    delete web;
+    // Not deleted: the window it holds stays open, so the page keeps showing the last frame.
     SetPageState("ended");
 }
 
@@ -53,14 +80,14 @@ void DisplayFrame(void* arg)
     auto* web = static_cast<WebLoop*>(arg);
     double nowMs = emscripten_get_now();
     double pace = web->loop->PaceSeconds();
-    if (pace > 0 && nowMs - web->lastMs < pace * 1000 - PaceSlackMs) return;
+    if (pace > 0 && nowMs - web->lastMs < pace * 1000 * PaceShare) return;
     double realSeconds = (nowMs - web->lastMs) / 1000;
     web->lastMs = nowMs;
-    bool more = web->loop->Step(realSeconds);
+    bool more = web->Step(realSeconds);
     if (more && web->loop->Hurried()) {
         while (more && emscripten_get_now() - nowMs < HurriedBudgetMs) {
             double stepMs = emscripten_get_now();
-            more = web->loop->Step((stepMs - web->lastMs) / 1000);
+            more = web->Step((stepMs - web->lastMs) / 1000);
             web->lastMs = stepMs;
         }
     }
