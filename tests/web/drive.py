@@ -163,14 +163,16 @@ class Page:
             actions.append({"type": "pointerMove", "duration": 0 if i == 0 else int(step_time * 1000), "x": x, "y": y})
             if i == 0:
                 actions.append({"type": "pointerDown", "button": 0})
-                actions.append({"type": "pause", "duration": max(40, int(hold * 1000))})
-        actions.append({"type": "pause", "duration": 60})
+                actions.append({"type": "pause", "duration": int(hold * 1000)})
+        if len(path) > 1:  # the last move is drawn before the finger lifts
+            actions.append({"type": "pause", "duration": 60})
         actions.append({"type": "pointerUp", "button": 0})
         finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}
         self.driver.Actions([finger])
 
     def Tap(self, point):
-        self.Touch([point])
+        # Well inside the game's 0.2 s for a tap, with room for a slow dispatch.
+        self.Touch([point], hold=0.03)
 
     def Screenshot(self):
         canvas = self.driver.FindCss("canvas")
@@ -198,6 +200,7 @@ class Test:
     def __init__(self, page, out_dir):
         self.page = page
         self.out_dir = out_dir
+        self.firing = False
 
     # --- the page loads -------------------------------------------------------------------------
 
@@ -221,9 +224,20 @@ class Test:
 
     # --- touches buy and merge ------------------------------------------------------------------
 
+    def CheckNotLost(self):
+        if any(line["text"].startswith("Lose Level") for line in self.page.lines):
+            raise StepFailed("touch: the level was lost while the test played: its touches held the column too little")
+
     def Drag(self, source, target):
-        """Carries whatever is at `source` to `target`; returns what the game said of the drop."""
+        """Carries whatever is at `source` to `target`; returns what the game said of the drop.
+
+        Once a button stands under a cannon, a tap on the field follows, so the column keeps
+        being shot at while the test searches the board.
+        """
         page = self.page
+        if self.firing:
+            page.Tap(Field)
+        self.CheckNotLost()
         since = len(page.lines)
         steps = 8
         path = [source] + [
@@ -267,6 +281,7 @@ class Test:
 
     def EarnAndBuy(self, deadline, bought):
         while time.monotonic() < deadline:
+            self.CheckNotLost()
             for _ in range(6):
                 self.page.Tap(Field)
                 time.sleep(0.1)
@@ -281,8 +296,15 @@ class Test:
     def BuyAndMerge(self):
         step = "touch"
         page = self.page
-        if not self.Buy():
-            raise StepFailed(f"{step}: a tap on the purchase button bought nothing (no 'Fade In Animation' line)")
+        # The first frames of the scene may still be settling: a few taps a second apart.
+        for tries in range(1, 6):
+            if self.Buy():
+                break
+            time.sleep(1)
+        else:
+            raise StepFailed(f"{step}: five taps on the purchase button bought nothing (no 'Fade In Animation' line)")
+        if tries > 1:
+            print(f"test-web: touch: the purchase button answered the tap number {tries}")
         # The button lands on a random free cell: carry each lower cell up under its cannon until
         # one of them holds it.
         under_cannon = None
@@ -298,11 +320,12 @@ class Test:
             if len(found) != 1:
                 raise StepFailed(f"{step}: the bought button is on no cell (found {found})")
             under_cannon = found[0]
+        self.firing = True
         print(f"test-web: touch: the first button stands under the cannon of column {under_cannon[0]}")
 
         # Taps on the field fire and kills pay for the next buttons; each new one is found and
-        # dropped on every older one. Three buttons of the two lowest levels hold an equal pair;
-        # a drop on an unequal one sends the button back.
+        # dropped on every older one, or else carried under a free cannon. Three buttons of the two
+        # lowest levels hold an equal pair; a drop on an unequal one sends the button back.
         occupied, deadline = [under_cannon], time.monotonic() + 180
         cells = [(c, r) for r in reversed(BoardRows) for c in BoardColumns]
         merged = None
@@ -321,6 +344,11 @@ class Test:
                     page.WaitLine("Complete FirstMerge", 3, step, since)
                     merged = (new, old)
                     break
+            if not merged and new[1] != TopRow:
+                # Under a cannon of its own it fires too: more kills, sooner money, a safer column.
+                free = next((cell for cell in cells if cell[1] == TopRow and cell not in occupied), None)
+                if free and "can Place" in self.Drag(Cell(*new), Cell(*free)):
+                    new = free
             occupied.append(new)
         # The merge left the dragged button's cell empty and the target's full.
         time.sleep(0.4)
