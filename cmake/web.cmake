@@ -32,9 +32,9 @@ foreach(opt KORVEND_TESTS KORVEND_BENCH KORVEND_FUZZ KORVEND_SANITIZE)
 endforeach()
 
 # Content and save files report their parse errors as exceptions, so the web build keeps them
-# (Emscripten leaves them off by default): through JS by default, or the browser's own WebAssembly
-# exceptions.
-set(KORVEND_WEB_EXCEPTIONS js CACHE STRING "How the web build throws: js or wasm")
+# (Emscripten leaves them off by default). The browser's own WebAssembly exceptions make a smaller
+# and faster program than JS-emulated ones; js stays for a browser without them.
+set(KORVEND_WEB_EXCEPTIONS wasm CACHE STRING "How the web build throws: wasm or js")
 if(KORVEND_WEB_EXCEPTIONS STREQUAL "wasm")
   add_compile_options(-fwasm-exceptions)
   add_link_options(-fwasm-exceptions)
@@ -45,8 +45,9 @@ else()
   message(FATAL_ERROR "KORVEND_WEB_EXCEPTIONS is js or wasm, not '${KORVEND_WEB_EXCEPTIONS}'")
 endif()
 
-# <coroutine> for a standard library that has it only under experimental/; __cpp_coroutines
-# switches that one on.
+# The standard parts Emscripten 3.1.6's libc++ lacks (<coroutine>, std::bit_cast, float
+# to_chars/from_chars), for this build alone; -fcoroutines-ts switches on the experimental
+# coroutines that <coroutine> maps.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web-include)
 add_compile_options(-fcoroutines-ts -Wno-deprecated-experimental-coroutine)
 
@@ -63,7 +64,7 @@ function(korvend_web_program target)
     # Debian's Emscripten calls its HTML minifier wrongly (and a page this small gains nothing).
     -sMINIFY_HTML=0
     -lidbfs.js
-    # SDL's audio and main loop call these JS helpers; Emscripten's own SDL port asks for them the
+    # SDL's Emscripten code calls these JS helpers; Emscripten's own SDL port asks for them the
     # same way. From a file, since their '$' does not survive the link command's quoting.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
     # The program finds its content at /content in the page's file system.

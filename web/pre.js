@@ -24,6 +24,8 @@
       fail('the saves cannot use the browser storage', err);
       return;
     }
+    // Asks the browser not to clear the saves when it runs short of space; it may say no, silently.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
     addRunDependency('korvend-saves');
     FS.syncfs(true, function (err) {
       // Not read means not written either: an empty folder written out would wipe the saves kept there.
