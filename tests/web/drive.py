@@ -289,6 +289,30 @@ class Test:
                 return
         raise StepFailed(f"touch: only {bought} buttons bought in 180 s of tapping the field and the purchase button")
 
+    def ByLook(self, cells):
+        """The cells in the order they look taken in a screenshot: brightest, most coloured first.
+
+        Only the order of the search: whether a cell holds a button is still the game's word.
+        """
+        try:
+            width, height, rows = png.Decode(self.page.Screenshot())
+        except png.PngError:
+            return list(cells)
+        scale = min(width / Width, height / Height)
+        left, top = (width - Width * scale) / 2, (height - Height * scale) / 2
+
+        def Look(cell):
+            x0, y0 = Cell(*cell)
+            total = 0
+            for y in range(int(top + (y0 - 12) * scale), int(top + (y0 + 12) * scale)):
+                row = rows[y]
+                for x in range(int(left + (x0 - 12) * scale), int(left + (x0 + 12) * scale)):
+                    r, g, b = row[3 * x : 3 * x + 3]
+                    total += max(r, g, b) + max(r, g, b) - min(r, g, b)
+            return total
+
+        return sorted(cells, key=Look, reverse=True)
+
     def Occupied(self, cells):
         return [cell for cell in cells if "can Place" in self.Drag(Cell(*cell), Cell(*cell))]
 
@@ -306,14 +330,11 @@ class Test:
         if tries > 1:
             print(f"test-web: touch: the purchase button answered the tap number {tries}")
         # The button lands on a random free cell: carry each lower cell up under its cannon until
-        # one of them holds it.
+        # one of them holds it, those that look taken first.
         under_cannon = None
-        for column in BoardColumns:
-            for row in BoardRows[:-1]:
-                if "can Place" in self.Drag(Cell(column, row), Cell(column, TopRow)):
-                    under_cannon = (column, TopRow)
-                    break
-            if under_cannon:
+        for column, row in self.ByLook([(c, r) for c in BoardColumns for r in BoardRows[:-1]]):
+            if "can Place" in self.Drag(Cell(column, row), Cell(column, TopRow)):
+                under_cannon = (column, TopRow)
                 break
         if not under_cannon:
             found = self.Occupied([(column, TopRow) for column in BoardColumns])
@@ -333,7 +354,8 @@ class Test:
             if len(occupied) == 6:
                 raise StepFailed(f"{step}: no two of the {len(occupied)} bought buttons merged (cells {occupied})")
             self.EarnAndBuy(deadline, len(occupied))
-            new = next((cell for cell in cells if cell not in occupied and self.Occupied([cell])), None)
+            free = self.ByLook([cell for cell in cells if cell not in occupied])
+            new = next((cell for cell in free if self.Occupied([cell])), None)
             if not new:
                 raise StepFailed(f"{step}: button {len(occupied) + 1} was bought but no free cell holds it")
             print(f"test-web: touch: button {len(occupied) + 1} bought, on cell {new}")
