@@ -44,6 +44,8 @@ void DescribeOptions(CLI::App& app, Options& o)
     app.add_option("--replay", o.replay, "Play a scripted-input file")->check(CLI::ExistingFile);
     app.add_option("--record", o.record, "Record the input of this run into a scripted-input file");
     app.add_option("--report", o.report, "Write a JSON summary of the run to this file at the end");
+    app.add_flag("--print-report", o.printReport,
+                 "Print the JSON summary at the end as one line on stdout, after 'korvend report: '");
     app.add_option("--screenshot", o.screenshot, "Save a PNG picture of the last frame");
     app.add_option("--screenshot-every", o.screenshotEvery, "Save a PNG every N frames (into --screenshot-dir)")
         ->check(AboveZero());
@@ -61,7 +63,11 @@ void DescribeOptions(CLI::App& app, Options& o)
         ->check(CLI::IsMember({"auto", "software", "gpu"}));
     app.add_option("--width", o.width, "Window or picture width in pixels")->check(CLI::Range(90, 8192));
     app.add_option("--height", o.height, "Window or picture height in pixels")->check(CLI::Range(160, 8192));
-    app.add_option("--frame-time", o.frameTime, "Headless frame time in seconds")->check(CLI::Range(0.001f, 0.1f));
+    app.add_option("--frame-time", o.frameTime,
+                   "Frame time in seconds of headless runs (default 1/60); given, a window run takes it too")
+        ->check(CLI::Range(0.001f, 0.1f));
+    app.add_flag("--fast", o.fast,
+                 "With --frame-time: run the frames one after another without waiting for the display");
     app.get_formatter()->column_width(34);
 }
 
@@ -75,36 +81,37 @@ std::string HelpText()
     return app.help();
 }
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& o)
+ParseResult ParseArguments(const std::vector<std::string>& arguments, Options& o)
 {
     CLI::App app;
     DescribeOptions(app, o);
+    std::vector<const char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.c_str());
     try {
-        app.parse(argc, argv);
+        app.parse(int(argv.size()), argv.data());
     } catch (const CLI::CallForHelp& e) {
-        std::printf("%s", app.help().c_str());
-        return 0;
+        return {0, app.help()};
     } catch (const CLI::CallForVersion& e) {
-        std::printf("%s\n", app.version().c_str());
-        return 0;
+        return {0, app.version() + "\n"};
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "korvend: %s (see korvend --help)\n", e.what());
-        return 2;
+        return {2, std::string("korvend: ") + e.what() + " (see korvend --help)\n"};
     }
-    if (o.frames && o.seconds) {
-        std::fprintf(stderr, "korvend: --frames and --seconds cannot be used together (see korvend --help)\n");
-        return 2;
-    }
-    if (o.autoplay && !o.replay.empty()) {
-        std::fprintf(stderr, "korvend: --autoplay and --replay cannot be used together (see korvend --help)\n");
-        return 2;
-    }
-    if (o.noDraw && !o.headless) {
-        std::fprintf(stderr, "korvend: --no-draw needs --headless (see korvend --help)\n");
-        return 2;
-    }
+    if (o.frames && o.seconds)
+        return {2, "korvend: --frames and --seconds cannot be used together (see korvend --help)\n"};
+    if (o.autoplay && !o.replay.empty())
+        return {2, "korvend: --autoplay and --replay cannot be used together (see korvend --help)\n"};
+    if (o.noDraw && !o.headless) return {2, "korvend: --no-draw needs --headless (see korvend --help)\n"};
+    o.fixedFrameTime = app.count("--frame-time") > 0;
+    if (o.fast && !o.fixedFrameTime) return {2, "korvend: --fast needs --frame-time (see korvend --help)\n"};
     if (o.screenshotEvery > 0 && o.screenshotDir.empty()) o.screenshotDir = "shots";
-    return std::nullopt;
+    return {};
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o)
+{
+    ParseResult result = ParseArguments(std::vector<std::string>(argv, argv + argc), o);
+    if (result.exitCode) std::fputs(result.text.c_str(), *result.exitCode == 0 ? stdout : stderr);
+    return result.exitCode;
 }
 
 } // namespace Korvend::App

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Korvend::App {
 
@@ -18,6 +19,7 @@ struct Options {
     std::string replay;
     std::string record;
     std::string report;
+    bool printReport = false; // the report as one line on stdout too, after "korvend report: "
     std::string screenshot;
     int screenshotEvery = 0;
     std::string screenshotDir;
@@ -30,11 +32,21 @@ struct Options {
     int width = 540;
     int height = 960;
     float frameTime = 1.0f / 60.0f;
+    bool fixedFrameTime = false; // --frame-time was given: a window run takes it too
+    bool fast = false;           // with a fixed frame time: no waiting for the display
 };
 
 // Parses the command line. Returns the exit code to leave with when the program should stop now
 // (0 after --help or --version, 2 after a wrong option, with a one-line message on stderr).
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+// What parsing `arguments` (the program's name first) said: the exit code to leave with now, if
+// any, and what to print (the help or version for stdout, or the one-line message of a wrong option).
+struct ParseResult {
+    std::optional<int> exitCode;
+    std::string text;
+};
+ParseResult ParseArguments(const std::vector<std::string>& arguments, Options& options);
 
 // What --help prints.
 std::string HelpText();

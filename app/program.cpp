@@ -19,6 +19,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/engine_types.h"
+#include "engine/platform/host.h"
 #include "engine/platform/report_sections.h"
 #include "engine/platform/run_flags.h"
 #include "engine/render/renderer.h"
@@ -34,11 +35,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 namespace Korvend::App {
 namespace {
@@ -60,6 +59,7 @@ void RegisterProgramTypes(Engine::TypeRegistry& registry)
 std::optional<std::filesystem::path> ContentFolder(const Options& o)
 {
     if (!o.contentDir.empty()) return std::filesystem::path(o.contentDir);
+    if (auto bundled = Engine::Host::BundledContent()) return bundled;
     auto programDir = ProgramDir();
     if (auto found = FindContent(programDir)) return found;
     Log::Error(NoContentMessage(programDir));
@@ -156,13 +156,31 @@ int CheckContent(const Options& o)
     return 1;
 }
 
-int Run(const Options& o)
-{
-    Engine::Application::InstallSignalHandlers();
+// Members in the order the run made them as locals: the runtime goes after what holds on to it.
+struct Program::State {
+    explicit State(const Engine::RuntimeOptions& options) : runtime(options) {}
     RunLog runLog;
+    Engine::Runtime runtime;
+    Engine::SdlInputState sdlInput;
+    std::unique_ptr<Korvend::Player::AutoPlayer> autoPlayer;
+    MemorySampler memory;
+    std::optional<std::uint64_t> limit;
+    bool ok = false;
+};
+
+Program::Program(const Options& options) : _options(options) {}
+
+Program::~Program() = default;
+
+bool Program::Start()
+{
+    const Options& o = _options;
+    Engine::Application::InstallSignalHandlers();
     Engine::RuntimeOptions options{o.headless, o.frameTime, o.seed};
     options.identity = Identity();
-    Engine::Runtime runtime(options);
+    _state = std::make_unique<State>(options);
+    State& s = *_state;
+    Engine::Runtime& runtime = s.runtime;
     auto content = ContentFolder(o);
     bool ok = content.has_value();
     if (ok) {
@@ -173,21 +191,20 @@ int Run(const Options& o)
     Engine::SetupEngine(runtime);
     RegisterProgramTypes(runtime.Service<Engine::TypeRegistry>());
     const Engine::ProgramIdentity& identity = runtime.options().identity;
-    runtime.Service<Engine::Stores>().Open(o.saveDir.empty() ? Engine::DefaultSaveDir(identity)
-                                                             : std::filesystem::path(o.saveDir));
+    auto& stores = runtime.Service<Engine::Stores>();
+    stores.Open(o.saveDir.empty() ? Engine::Host::SaveFolder(identity) : std::filesystem::path(o.saveDir));
+    stores.SetAfterFlush(Engine::Host::SavesFlushed);
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
 
-    Engine::SdlInputState sdlInput;
-    ok = ok && OpenDisplay(runtime, o, sdlInput);
+    ok = ok && OpenDisplay(runtime, o, s.sdlInput);
     // Pictures that are saved are drawn on demand (SaveShot captures), so nothing else needs a frame.
     if (o.noDraw) runtime.hooks().render = nullptr;
     if (ok && !o.replay.empty()) ok = runtime.Service<Engine::ScriptPlayer>().Load(o.replay);
     if (ok && !o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Start();
-    std::unique_ptr<Korvend::Player::AutoPlayer> autoPlayer;
     if (ok && o.autoplay) {
-        autoPlayer = std::make_unique<Korvend::Player::AutoPlayer>(runtime, o.seed);
-        runtime.Service<Engine::ReportSections>().Add("autoplay", [&autoPlayer] {
-            const auto& c = autoPlayer->counts();
+        s.autoPlayer = std::make_unique<Korvend::Player::AutoPlayer>(runtime, o.seed);
+        runtime.Service<Engine::ReportSections>().Add("autoplay", [&s] {
+            const auto& c = s.autoPlayer->counts();
             return nlohmann::json{{"taps", c.taps},
                                   {"purchases", c.purchases},
                                   {"merges", c.merges},
@@ -207,46 +224,65 @@ int Run(const Options& o)
     if (ok && o.pointer) Loomwork::Modules::CreativeSystem::ShowCreativePointers(runtime);
     if (ok) ok = StartScene(runtime, o);
 
-    MemorySampler memory;
-    runtime.Service<Engine::ReportSections>().Add("memory", [&memory] { return memory.Report(); });
-    if (ok) {
-        auto limit = FrameLimit(o);
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        while (!RunOver(runtime, o, limit)) {
-            if (Engine::Application::QuitSignalled()) {
-                Log::Info("Quit requested by a signal");
-                break;
-            }
-            float frameSeconds = o.frameTime;
-            if (!o.headless) {
-                auto now = Clock::now();
-                frameSeconds = std::chrono::duration<float>(now - last).count();
-                last = now;
-            }
-            runtime.Frame(frameSeconds);
-            memory.Tick(runtime.time().unscaledTime);
-            if (o.screenshotEvery > 0 && runtime.time().frameCount % std::uint64_t(o.screenshotEvery) == 0) {
-                char name[32];
-                std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)runtime.time().frameCount);
-                SaveShot(runtime, std::filesystem::path(o.screenshotDir) / name);
-            }
-            if (!o.headless && runtime.time().targetFrameRate > 0) {
-                auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(1.0 / runtime.time().targetFrameRate));
-                std::this_thread::sleep_until(frameEnd);
-            }
-        }
-    }
+    runtime.Service<Engine::ReportSections>().Add("memory", [&s] { return s.memory.Report(); });
+    s.limit = FrameLimit(o);
+    s.ok = ok;
+    return ok;
+}
 
+bool Program::Step(double realSeconds)
+{
+    const Options& o = _options;
+    State& s = *_state;
+    if (!s.ok || RunOver(s.runtime, o, s.limit)) return false;
+    if (Engine::Application::QuitSignalled()) {
+        Log::Info("Quit requested by a signal");
+        return false;
+    }
+    Engine::Runtime& runtime = s.runtime;
+    runtime.Frame(o.headless || o.fixedFrameTime ? o.frameTime : float(realSeconds));
+    s.memory.Tick(runtime.time().unscaledTime);
+    if (o.screenshotEvery > 0 && runtime.time().frameCount % std::uint64_t(o.screenshotEvery) == 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%06llu.png", (unsigned long long)runtime.time().frameCount);
+        SaveShot(runtime, std::filesystem::path(o.screenshotDir) / name);
+    }
+    return true;
+}
+
+double Program::PaceSeconds() const
+{
+    double rate = _state->runtime.time().targetFrameRate;
+    if (_options.headless || _options.fast || rate <= 0) return 0;
+    return 1.0 / rate;
+}
+
+bool Program::Hurried() const { return _options.fast; }
+
+int Program::Finish()
+{
+    const Options& o = _options;
+    State& s = *_state;
+    Engine::Runtime& runtime = s.runtime;
     // An orderly end saves, whatever ended the run.
     runtime.NotifyQuit();
     if (!o.record.empty()) runtime.Service<Engine::ScriptRecorder>().Save(o.record);
-    if (ok && !o.screenshot.empty()) SaveShot(runtime, o.screenshot);
-    if (!o.report.empty()) WriteReport(o.report, MakeReport(runtime, runLog));
-    if (autoPlayer) runtime.Service<Engine::ReportSections>().Remove("autoplay");
+    if (s.ok && !o.screenshot.empty()) SaveShot(runtime, o.screenshot);
+    if (!o.report.empty() || o.printReport) {
+        nlohmann::json report = MakeReport(runtime, s.runLog);
+        if (!o.report.empty()) WriteReport(o.report, report);
+        if (o.printReport) PrintReport(report);
+    }
+    if (s.autoPlayer) runtime.Service<Engine::ReportSections>().Remove("autoplay");
     runtime.Service<Engine::ReportSections>().Remove("memory");
-    return ok ? 0 : 1;
+    return s.ok ? 0 : 1;
+}
+
+std::optional<int> Run(const Options& options)
+{
+    auto program = std::make_unique<Program>(options);
+    program->Start();
+    return Engine::Host::RunFrames(std::move(program));
 }
 
 } // namespace Korvend::App

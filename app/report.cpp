@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/report_sections.h"
 
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -56,6 +57,13 @@ bool WriteReport(const std::filesystem::path& file, const nlohmann::json& report
         return false;
     }
     return true;
+}
+
+void PrintReport(const nlohmann::json& report)
+{
+    std::string line = "korvend report: " + report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
 }
 
 } // namespace Korvend::App

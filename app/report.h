@@ -39,5 +39,7 @@ private:
 nlohmann::json MakeReport(Engine::Runtime& runtime, const RunLog& log);
 // Writes through a temporary file; false (with an error line) when it cannot.
 bool WriteReport(const std::filesystem::path& file, const nlohmann::json& report);
+// One line on stdout: "korvend report: " and the JSON (where a file is out of reach, as in a browser).
+void PrintReport(const nlohmann::json& report);
 
 } // namespace Korvend::App

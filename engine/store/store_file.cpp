@@ -120,10 +120,13 @@ int SetAside(const fs::path& file, fs::path& target)
     for (int n = 1; n < 100000; ++n) {
         target = file;
         target += ".damaged-" + std::to_string(n);
+        int err = 0;
+#ifdef RENAME_NOREPLACE // a C library without it (Emscripten's) goes straight to the hard link
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-        int err = errno;
+        err = errno;
         if (err == EEXIST) continue;
         if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
+#endif
         // No RENAME_NOREPLACE on this file system: a hard link never replaces either.
         if (::link(file.c_str(), target.c_str()) != 0) {
             err = errno;

@@ -17,8 +17,10 @@ void Stores::Open(const std::filesystem::path& folder)
 
 void Stores::FlushIfDirty()
 {
-    if (_save.IsDirty()) _save.Flush();
-    if (_ints.IsDirty()) _ints.Flush();
+    bool wrote = false;
+    if (_save.IsDirty()) wrote = _save.Flush() && !_save.FilePath().empty();
+    if (_ints.IsDirty()) wrote = (_ints.Flush() && !_ints.FilePath().empty()) || wrote;
+    if (wrote && _afterFlush) _afterFlush();
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/store/save_store.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace Engine {
 
@@ -22,8 +23,11 @@ public:
     IntStore& ints() { return _ints; }
     // Writes whichever store has unsaved changes.
     void FlushIfDirty();
+    // Called after a flush that wrote a file (the platform carries the files on from there).
+    void SetAfterFlush(std::function<void()> afterFlush) { _afterFlush = std::move(afterFlush); }
 
 private:
+    std::function<void()> _afterFlush;
     SaveStore _save;
     IntStore _ints;
 };

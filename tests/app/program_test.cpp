@@ -100,6 +100,42 @@ TEST(ProgramTest, HeadlessRunWritesItsReport)
     EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
 }
 
+// What a page asks for: a window run on a fixed frame time, not waiting for the display, with its
+// report printed as one line; the printed report is the one the file gets.
+TEST(ProgramTest, AWindowRunTakesAGivenFrameTimeAndPrintsItsReportAsOneLine)
+{
+    Engine::Testing::TempDir dir;
+    auto report = dir / "r.json";
+    auto result = RunProgram({"--frame-time", "0.05", "--fast", "--frames", "40", "--print-report", "--report",
+                              report.string(), "--save-dir", (dir / "saves").string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const std::string prefix = "korvend report: ";
+    auto at = result.output.find(prefix);
+    ASSERT_NE(at, std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find(prefix, at + 1), std::string::npos) << "printed once";
+    auto end = result.output.find('\n', at);
+    ASSERT_NE(end, std::string::npos);
+    auto printed = nlohmann::json::parse(result.output.substr(at + prefix.size(), end - at - prefix.size()));
+    EXPECT_EQ(printed["frames"], 40);
+    EXPECT_NEAR(printed["seconds"].get<double>(), 2.0, 1e-3) << "40 frames of 0.05 s, whatever the real time";
+    auto written = ReadJson(report);
+    printed.erase("memory");
+    written.erase("memory");
+    EXPECT_EQ(printed, written);
+}
+
+TEST(OptionsTest, FastNeedsAFrameTime)
+{
+    std::vector<std::string> alone = {"korvend", "--fast"};
+    Options options;
+    auto result = ParseArguments(alone, options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.text.find("--fast needs --frame-time"), std::string::npos) << result.text;
+    std::vector<std::string> given = {"korvend", "--fast", "--frame-time", "0.02"};
+    EXPECT_EQ(ParseArguments(given, options).exitCode, std::nullopt);
+    EXPECT_TRUE(options.fixedFrameTime);
+}
+
 TEST(ProgramTest, MissingSceneIsAnErrorTheRunCannotCarryOnFrom)
 {
     Engine::Testing::TempDir dir;

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
+# reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
+# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py).
+#   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+start=$(date +%s)
+
+build=()
+case "${1:-}" in
+  --jobs) build=(--jobs "${2:?--jobs needs a number}"); shift 2 ;;
+  --jobs=*) build=("$1"); shift ;;
+esac
+
+packages=(chromium chromium-driver python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "test-web: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "test-web: need root or sudo to install ${missing[*]}" >&2; exit 1; }
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+[ -x scripts/build-web.sh ] || { echo "test-web: scripts/build-web.sh is missing" >&2; exit 1; }
+./scripts/build-web.sh "${build[@]}"
+built=$(date +%s)
+echo "test-web: the web build took $((built - start)) s"
+
+status=0
+python3 tests/web/drive.py --root build-web --out build/web-test "$@" || status=$?
+echo "test-web: the browser test took $(($(date +%s) - built)) s, the whole run $(($(date +%s) - start)) s"
+exit "$status"

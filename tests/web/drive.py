@@ -1,0 +1,579 @@
+#!/usr/bin/env python3
+"""Plays the web build in headless Chromium as a player would and checks what the program says.
+
+Serves the build folder on a loopback port, starts chromedriver, and runs the steps in order; the
+first that fails stops the run with a message naming it. Touches go through the browser's touch
+emulation; every verdict comes from the program's own console lines and reports.
+"""
+
+import argparse
+import collections
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import png  # noqa: E402
+from webdriver import ChromeDriver, WebDriverError  # noqa: E402
+
+# The game's window, in screen pixels with the origin top left as the browser counts them.
+Width, Height = 540, 960
+# A world unit is 60 pixels and the world's origin the screen's centre (the camera shows 16 units).
+Unit = 60
+BuyButton = (270, 921)
+Field = (270, 260)  # between the danger line and the enemies: a tap there fires
+BoardColumns = (-2, -1, 0, 1, 2)
+BoardRows = (-6, -5, -4, -3)  # world y, from the bottom; -3 is the row under the cannons
+TopRow = -3
+
+ReportPrefix = "korvend report: "
+GameSceneLine = "On Scene Loaded Game"
+
+ConsoleHook = r"""
+(() => {
+  const lines = [];
+  window.__korvendConsole = lines;
+  for (const level of ['log', 'info', 'warn', 'error', 'debug']) {
+    const original = console[level].bind(console);
+    console[level] = (...args) => {
+      lines.push({level, text: args.map(String).join(' ')});
+      original(...args);
+    };
+  }
+  addEventListener('error', e => lines.push({level: 'exception', text: `${e.message} (${e.filename}:${e.lineno})`}));
+  addEventListener('unhandledrejection', e => lines.push({level: 'exception', text: `unhandled rejection: ${e.reason}`}));
+})();
+"""
+
+
+class StepFailed(Exception):
+    pass
+
+
+def Cell(column, row):
+    return (Width // 2 + Unit * column, Height // 2 - Unit * row)
+
+
+class Page:
+    """The browser tab with the game: its console, its state and touches on its canvas."""
+
+    def __init__(self, driver, base_url):
+        self.driver = driver
+        self.base_url = base_url
+        self.lines = []  # console lines of the current load
+        driver.Cdp("Page.addScriptToEvaluateOnNewDocument", {"source": ConsoleHook})
+        driver.Cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        driver.Cdp(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": Width, "height": Height, "deviceScaleFactor": 1, "mobile": True},
+        )
+
+    def Open(self, query):
+        self.lines = []
+        self.driver.Navigate(self.base_url + ("?" + urllib.parse.urlencode(query) if query else ""))
+
+    def Reload(self):
+        self.lines = []
+        self.driver.Reload()
+
+    def Poll(self):
+        """Reads the console lines written since the last poll; returns the new ones."""
+        new = self.driver.Script(
+            "return window.__korvendConsole ? window.__korvendConsole.slice(arguments[0]) : [];", len(self.lines)
+        )
+        self.lines.extend(new)
+        return new
+
+    def State(self):
+        return self.driver.Script("return window.korvendState === undefined ? null : window.korvendState;")
+
+    def WaitState(self, wanted, timeout, step):
+        deadline = time.monotonic() + timeout
+        seen = []
+        while time.monotonic() < deadline:
+            state = self.State()
+            if not seen or seen[-1] != state:
+                seen.append(state)
+            if state == wanted:
+                self.Poll()
+                return seen
+            self.Poll()
+            thrown = [line["text"] for line in self.lines if line["level"] == "exception"]
+            if state == "failed" or thrown:
+                last = "; ".join(thrown or [line["text"] for line in self.lines[-5:]])
+                raise StepFailed(f"{step}: the program stopped (window.korvendState {state!r}): {last}")
+            time.sleep(0.1)
+        self.Poll()
+        raise StepFailed(f"{step}: window.korvendState never became {wanted!r} in {timeout} s (went {seen})")
+
+    def WaitLine(self, text, timeout, step, since=0):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.Poll()
+            for line in self.lines[since:]:
+                if text in line["text"]:
+                    return line
+            if time.monotonic() > deadline:
+                raise StepFailed(f"{step}: no console line with {text!r} within {timeout} s")
+            time.sleep(0.05)
+
+    def Errors(self):
+        return [line for line in self.lines if line["level"] in ("error", "exception")]
+
+    def Report(self, step):
+        for line in self.lines:
+            if line["text"].startswith(ReportPrefix):
+                try:
+                    return json.loads(line["text"][len(ReportPrefix) :])
+                except ValueError as e:
+                    raise StepFailed(f"{step}: the report line is not JSON ({e})") from None
+        raise StepFailed(f"{step}: the run ended without a {ReportPrefix!r} line in the console")
+
+    def _Canvas(self):
+        rect = self.driver.Script(
+            "const c = document.getElementById('canvas') || document.querySelector('canvas');"
+            "if (!c) return null; const r = c.getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];"
+        )
+        if not rect or rect[2] <= 0 or rect[3] <= 0:
+            raise StepFailed("the page has no visible canvas")
+        return rect
+
+    def _Viewport(self, point):
+        # The game letterboxes its 540 x 960 frame inside the canvas, centred.
+        left, top, width, height = self._Canvas()
+        scale = min(width / Width, height / Height)
+        x = left + (width - Width * scale) / 2 + point[0] * scale
+        y = top + (height - Height * scale) / 2 + point[1] * scale
+        return round(x), round(y)
+
+    def Touch(self, path, hold=0.0, step_time=0.025):
+        """One finger down at the first point, resting `hold` seconds, along the path, up at its end."""
+        actions = []
+        for i, point in enumerate(path):
+            x, y = self._Viewport(point)
+            actions.append({"type": "pointerMove", "duration": 0 if i == 0 else int(step_time * 1000), "x": x, "y": y})
+            if i == 0:
+                actions.append({"type": "pointerDown", "button": 0})
+                actions.append({"type": "pause", "duration": int(hold * 1000)})
+        if len(path) > 1:  # the last move is drawn before the finger lifts
+            actions.append({"type": "pause", "duration": 60})
+        actions.append({"type": "pointerUp", "button": 0})
+        finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}
+        self.driver.Actions([finger])
+
+    def Tap(self, point):
+        # Well inside the game's 0.2 s for a tap, with room for a slow dispatch.
+        self.Touch([point], hold=0.03)
+
+    def Screenshot(self):
+        canvas = self.driver.FindCss("canvas")
+        return self.driver.ElementScreenshot(canvas)
+
+
+def Steps(name):
+    """Prints the step's name, runs it and prints its time."""
+
+    def wrap(function):
+        @functools.wraps(function)
+        def run(*args, **kwargs):
+            print(f"test-web: {name} ...", flush=True)
+            start = time.monotonic()
+            result = function(*args, **kwargs)
+            print(f"test-web: {name}: ok in {time.monotonic() - start:.1f} s", flush=True)
+            return result
+
+        return run
+
+    return wrap
+
+
+class Test:
+    def __init__(self, page, out_dir):
+        self.page = page
+        self.out_dir = out_dir
+        self.firing = False
+
+    # --- the page loads -------------------------------------------------------------------------
+
+    @Steps("load: the page reaches the Game scene")
+    def Load(self):
+        step = "load"
+        page = self.page
+        start = time.monotonic()
+        # Two options the page must name and pass over, and still start.
+        page.Open({"debug": "1", "seed": "1", "colour": "red", "frames": "lots"})
+        states = page.WaitState("ready", 120, step)
+        ready = time.monotonic() - start
+        page.WaitLine(GameSceneLine, 30, step)
+        if "loading" not in states and states[0] != "ready":
+            raise StepFailed(f"{step}: window.korvendState went {states}, never 'loading' before 'ready'")
+        for bad in ("colour", "frames"):
+            if not any(bad in line["text"] and GameSceneLine not in line["text"] for line in page.lines):
+                raise StepFailed(f"{step}: no console line names the bad option {bad!r}")
+        self.CheckNoErrors(step)
+        print(f"test-web: load: page load to the first frame {ready:.2f} s (states {states})")
+
+    # --- touches buy and merge ------------------------------------------------------------------
+
+    def CheckNotLost(self):
+        if any(line["text"].startswith("Lose Level") for line in self.page.lines):
+            raise StepFailed("touch: the level was lost while the test played: its touches held the column too little")
+
+    def Drag(self, source, target):
+        """Carries whatever is at `source` to `target`; returns what the game said of the drop.
+
+        Once a button stands under a cannon, a tap on the field follows, so the column keeps
+        being shot at while the test searches the board.
+        """
+        page = self.page
+        if self.firing:
+            page.Tap(Field)
+        self.CheckNotLost()
+        since = len(page.lines)
+        steps = 8
+        path = [source] + [
+            (source[0] + (target[0] - source[0]) * i / steps, source[1] + (target[1] - source[1]) * i / steps)
+            for i in range(1, steps + 1)
+        ]
+        if source == target:  # a wiggle: the drop lands where it was lifted
+            path = [source, (source[0] + 6, source[1]), source]
+        page.Touch(path, hold=0.35)
+        verdicts = ("can Place", "Can Merge Here ", "Reset Drag")
+        # The drop is judged in the frame the finger lifts.
+        deadline = time.monotonic() + 0.3
+        while time.monotonic() < deadline:
+            page.Poll()
+            said = [line["text"] for line in page.lines[since:] if line["text"] in verdicts]
+            if said:
+                time.sleep(0.05)
+                page.Poll()
+                return [line["text"] for line in page.lines[since:]]
+            time.sleep(0.03)
+        return [line["text"] for line in page.lines[since:]]
+
+    def Buy(self):
+        """Taps the purchase button; whether a button was bought, by the game's own line."""
+        page = self.page
+        since = len(page.lines)
+        page.Tap(BuyButton)
+        deadline = time.monotonic() + 0.8
+        while time.monotonic() < deadline:
+            page.Poll()
+            said = [line["text"] for line in page.lines[since:]]
+            if "Fade In Animation" in said and "Place" not in said:
+                time.sleep(0.2)  # a second purchase from the same tap would show by now
+                page.Poll()
+                bought = [line["text"] for line in page.lines[since:]].count("Fade In Animation")
+                if bought != 1:
+                    raise StepFailed(f"touch: one tap on the purchase button bought {bought} buttons")
+                return True
+            time.sleep(0.05)
+        return False
+
+    def EarnAndBuy(self, deadline, bought):
+        while time.monotonic() < deadline:
+            self.CheckNotLost()
+            for _ in range(6):
+                self.page.Tap(Field)
+                time.sleep(0.1)
+            if self.Buy():
+                return
+        raise StepFailed(f"touch: only {bought} buttons bought in 180 s of tapping the field and the purchase button")
+
+    def ByLook(self, cells):
+        """The cells in the order they look taken in a screenshot: brightest, most coloured first.
+
+        Only the order of the search: whether a cell holds a button is still the game's word.
+        """
+        try:
+            width, height, rows = png.Decode(self.page.Screenshot())
+        except png.PngError:
+            return list(cells)
+        scale = min(width / Width, height / Height)
+        left, top = (width - Width * scale) / 2, (height - Height * scale) / 2
+
+        def Look(cell):
+            x0, y0 = Cell(*cell)
+            total = 0
+            for y in range(int(top + (y0 - 12) * scale), int(top + (y0 + 12) * scale)):
+                row = rows[y]
+                for x in range(int(left + (x0 - 12) * scale), int(left + (x0 + 12) * scale)):
+                    r, g, b = row[3 * x : 3 * x + 3]
+                    total += max(r, g, b) + max(r, g, b) - min(r, g, b)
+            return total
+
+        return sorted(cells, key=Look, reverse=True)
+
+    def Occupied(self, cells):
+        return [cell for cell in cells if "can Place" in self.Drag(Cell(*cell), Cell(*cell))]
+
+    @Steps("touch: taps and drags buy buttons and merge two")
+    def BuyAndMerge(self):
+        step = "touch"
+        page = self.page
+        # The first frames of the scene may still be settling: a few taps a second apart.
+        for tries in range(1, 6):
+            if self.Buy():
+                break
+            time.sleep(1)
+        else:
+            raise StepFailed(f"{step}: five taps on the purchase button bought nothing (no 'Fade In Animation' line)")
+        if tries > 1:
+            print(f"test-web: touch: the purchase button answered the tap number {tries}")
+        # The button lands on a random free cell: carry each lower cell up under its cannon until
+        # one of them holds it, those that look taken first.
+        under_cannon = None
+        for column, row in self.ByLook([(c, r) for c in BoardColumns for r in BoardRows[:-1]]):
+            if "can Place" in self.Drag(Cell(column, row), Cell(column, TopRow)):
+                under_cannon = (column, TopRow)
+                break
+        if not under_cannon:
+            found = self.Occupied([(column, TopRow) for column in BoardColumns])
+            if len(found) != 1:
+                raise StepFailed(f"{step}: the bought button is on no cell (found {found})")
+            under_cannon = found[0]
+        self.firing = True
+        print(f"test-web: touch: the first button stands under the cannon of column {under_cannon[0]}")
+
+        # Taps on the field fire and kills pay for the next buttons; each new one is found and
+        # dropped on every older one, or else carried under a free cannon. Three buttons of the two
+        # lowest levels hold an equal pair; a drop on an unequal one sends the button back.
+        occupied, deadline = [under_cannon], time.monotonic() + 180
+        cells = [(c, r) for r in reversed(BoardRows) for c in BoardColumns]
+        merged = None
+        while not merged:
+            if len(occupied) == 6:
+                raise StepFailed(f"{step}: no two of the {len(occupied)} bought buttons merged (cells {occupied})")
+            self.EarnAndBuy(deadline, len(occupied))
+            free = self.ByLook([cell for cell in cells if cell not in occupied])
+            new = next((cell for cell in free if self.Occupied([cell])), None)
+            if not new:
+                raise StepFailed(f"{step}: button {len(occupied) + 1} was bought but no free cell holds it")
+            print(f"test-web: touch: button {len(occupied) + 1} bought, on cell {new}")
+            for old in occupied:
+                since = len(page.lines)
+                said = self.Drag(Cell(*new), Cell(*old))
+                if "Can Merge Here " in said and "Reset Drag" not in said:
+                    page.WaitLine("Complete FirstMerge", 3, step, since)
+                    merged = (new, old)
+                    break
+            if not merged and new[1] != TopRow:
+                # Under a cannon of its own it fires too: more kills, sooner money, a safer column.
+                free = next((cell for cell in cells if cell[1] == TopRow and cell not in occupied), None)
+                if free and "can Place" in self.Drag(Cell(*new), Cell(*free)):
+                    new = free
+            occupied.append(new)
+        # The merge left the dragged button's cell empty and the target's full.
+        time.sleep(0.4)
+        a, b = merged
+        left = self.Occupied([a, b])
+        if left != [b]:
+            raise StepFailed(f"{step}: after the merge of {a} onto {b} the cells holding a button are {left}")
+        bought = len(occupied)
+        self.CheckNoErrors(step)
+        print(f"test-web: touch: {bought} buttons bought; the one at {a} merged onto {b} ('Complete FirstMerge')")
+
+    # --- the canvas shows the game --------------------------------------------------------------
+
+    @Steps("screenshot: the canvas shows the game")
+    def Screenshot(self):
+        step = "screenshot"
+        data = self.page.Screenshot()
+        path = os.path.join(self.out_dir, "canvas.png")
+        with open(path, "wb") as f:
+            f.write(data)
+        try:
+            width, height, rows = png.Decode(data)
+        except png.PngError as e:
+            raise StepFailed(f"{step}: the screenshot does not decode: {e}") from None
+        verdict = JudgeScreenshot(width, height, rows)
+        if verdict:
+            raise StepFailed(f"{step}: {verdict} (saved in {path})")
+        print(f"test-web: screenshot: {width} x {height}, saved in {path}")
+
+    # --- an autoplay run of simulated time ------------------------------------------------------
+
+    def RunToEnd(self, query, step, timeout):
+        page = self.page
+        start = time.monotonic()
+        page.Open(query)
+        page.WaitState("ended", timeout, step)
+        report = page.Report(step)
+        return report, time.monotonic() - start
+
+    @Steps("autoplay: a run of simulated time kills enemies")
+    def Autoplay(self, frames):
+        step = "autoplay"
+        query = {"autoplay": "1", "seed": "1", "frametime": "0.016666", "fast": "1", "frames": str(frames), "report": "1"}
+        report, took = self.RunToEnd(query, step, 900)
+        self.CheckNoErrors(step)
+        killed = report.get("enemies", {}).get("killed", 0)
+        if report.get("frames") != frames:
+            raise StepFailed(f"{step}: the report counts {report.get('frames')} frames, the run asked for {frames}")
+        if not killed:
+            raise StepFailed(f"{step}: no enemy killed in {frames} frames (enemies {report.get('enemies')})")
+        if report.get("errors"):
+            raise StepFailed(f"{step}: the report counts {report['errors']} errors: {report.get('log', [])[-10:]}")
+        print(
+            f"test-web: autoplay: {frames} frames ({report.get('seconds', 0):.1f} s of game time) in {took:.1f} s "
+            f"({frames / took:.0f} frames/s): {report.get('warnings')} warnings, "
+            f"{killed} killed, {report.get('projectiles', {}).get('fired')} shots, "
+            f"autoplay {json.dumps(report.get('autoplay', {}), sort_keys=True)}"
+        )
+        return report
+
+    # --- a reload keeps the saved level ---------------------------------------------------------
+
+    @Steps("saves: a reload keeps the saved level")
+    def Saves(self, report, frames):
+        step = "saves"
+        runs = 1
+        # Another run of the same kind carries on from the saved level, until a level is won.
+        while not report.get("autoplay", {}).get("wins"):
+            if runs == 3:
+                raise StepFailed(f"{step}: {runs} autoplay runs of {frames} frames won no level")
+            query = {"autoplay": "1", "seed": str(runs + 1), "frametime": "0.016666", "fast": "1"}
+            query.update({"frames": str(frames), "report": "1"})
+            report, _ = self.RunToEnd(query, step, 900)
+            runs += 1
+        saved = report.get("level", {}).get("current")
+        if not isinstance(saved, int) or saved < 2:
+            raise StepFailed(f"{step}: a level was won but the report's level is {report.get('level')}")
+        # The page again, without the bot: the level comes from the browser's storage.
+        again, _ = self.RunToEnd({"seed": "1", "frames": "60", "report": "1"}, step, 120)
+        if again.get("level", {}).get("current") != saved:
+            raise StepFailed(
+                f"{step}: level {saved} was saved, the reloaded page plays {again.get('level')} "
+                f"(its log: {again.get('log', [])[-10:]})"
+            )
+        # And a plain reload of that page: still the same level.
+        self.page.Reload()
+        self.page.WaitState("ended", 120, step)
+        if self.page.Report(step).get("level", {}).get("current") != saved:
+            raise StepFailed(f"{step}: a second reload lost level {saved}")
+        self.CheckNoErrors(step)
+        print(f"test-web: saves: level {saved} won and saved, and played again after two reloads")
+
+    def CheckNoErrors(self, step):
+        errors = self.page.Errors()
+        if errors:
+            shown = "; ".join(line["text"] for line in errors[:5])
+            raise StepFailed(f"{step}: {len(errors)} error lines in the console: {shown}")
+
+
+def JudgeScreenshot(width, height, rows):
+    """Why the picture is not the game (blank, one colour, no board), or None."""
+    if width < 100 or height < 100:
+        return f"the canvas is only {width} x {height}"
+    colours = collections.Counter()
+    for row in rows:
+        for x in range(0, width * 3, 6):  # every second pixel is plenty
+            colours[row[x : x + 3]] += 1
+    total = sum(colours.values())
+    top, share = colours.most_common(1)[0]
+    if len(colours) < 16:
+        return f"only {len(colours)} colours"
+    if share / total > 0.95:
+        return f"{share / total:.0%} of it is one colour {top.hex()}"
+
+    # The board (lit tiles and buttons) and the sky above the danger line differ.
+    def Mean(x0, y0, x1, y1):
+        sums, count = [0, 0, 0], 0
+        for y in range(int(y0 * height), int(y1 * height)):
+            row = rows[y]
+            for x in range(int(x0 * width), int(x1 * width)):
+                for c in range(3):
+                    sums[c] += row[3 * x + c]
+                count += 1
+        return [s / count for s in sums]
+
+    board = Mean(0.22, 0.66, 0.78, 0.9)
+    sky = Mean(0.22, 0.2, 0.78, 0.45)
+    if sum(abs(a - b) for a, b in zip(board, sky)) < 6:
+        return f"the board and the sky look alike (mean colours {board} and {sky})"
+    return None
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        **http.server.SimpleHTTPRequestHandler.extensions_map,
+        ".wasm": "application/wasm",
+        ".js": "text/javascript",
+        ".data": "application/octet-stream",
+    }
+
+    def log_message(self, *args):
+        pass
+
+
+def Serve(root):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--root", default="build-web", help="the web build's folder (korvend.html)")
+    parser.add_argument("--out", default="build/web-test", help="where the screenshot and logs go")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    parser.add_argument("--frames", type=int, default=12000, help="frames of the autoplay run")
+    args = parser.parse_args()
+
+    if not os.path.isfile(os.path.join(args.root, "korvend.html")):
+        print(f"test-web: no {args.root}/korvend.html: build the web version first", file=sys.stderr)
+        return 1
+    os.makedirs(args.out, exist_ok=True)
+    start = time.monotonic()
+    server = Serve(args.root)
+    profile = tempfile.mkdtemp(prefix="korvend-web-profile-")
+    driver = page = None
+    failure = None
+    try:
+        driver = ChromeDriver(
+            args.chromedriver, args.chromium, profile, os.path.join(args.out, "chromedriver.log"), Width, Height
+        )
+        page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html")
+        test = Test(page, args.out)
+        test.Load()
+        test.BuyAndMerge()
+        test.Screenshot()
+        report = test.Autoplay(args.frames)
+        test.Saves(report, args.frames)
+    except StepFailed as e:
+        failure = str(e)
+    except WebDriverError as e:
+        failure = f"browser: {e}"
+    finally:
+        if page:
+            try:
+                page.Poll()
+            except WebDriverError:
+                pass
+            with open(os.path.join(args.out, "console.txt"), "w") as f:
+                f.writelines(f"{line['level']}: {line['text']}\n" for line in page.lines)
+        if driver:
+            driver.Close()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    took = time.monotonic() - start
+    if failure:
+        print(f"test-web: FAILED: {failure}", file=sys.stderr)
+        print(f"test-web: the last page's console is in {args.out}/console.txt ({took:.1f} s)", file=sys.stderr)
+        return 1
+    print(f"test-web: passed in {took:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The browser test's own judgement, without a browser: its PNG decoder and its screenshot verdict."""
+
+import os
+import random
+import struct
+import sys
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import drive  # noqa: E402
+import png  # noqa: E402
+
+
+def Paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+
+
+def Encode(width, height, pixels, channels, filters):
+    """A PNG of `pixels` (rows of channel bytes), row y filtered with filters[y % len(filters)]."""
+    raw, previous = bytearray(), bytes(width * channels)
+    for y, row in enumerate(pixels):
+        kind = filters[y % len(filters)]
+        out = bytearray([kind])
+        for i, value in enumerate(row):
+            left = row[i - channels] if i >= channels else 0
+            up_left = previous[i - channels] if i >= channels else 0
+            predicted = [0, left, previous[i], (left + previous[i]) >> 1, Paeth(left, previous[i], up_left)][kind]
+            out.append((value - predicted) & 0xFF)
+        raw += out
+        previous = row
+
+    def Chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + Chunk(b"IHDR", header) + Chunk(b"IDAT", zlib.compress(bytes(raw))) + Chunk(b"IEND", b"")
+
+
+def Picture(width, height, colour_at):
+    return [bytes(c for x in range(width) for c in colour_at(x, y)) for y in range(height)]
+
+
+class PngDecoding(unittest.TestCase):
+    def test_every_filter_in_rgb_and_rgba_gives_back_the_pixels(self):
+        rng = random.Random(3)
+        width, height = 7, 10
+        for channels in (3, 4):
+            pixels = [bytes(rng.randrange(256) for _ in range(width * channels)) for _ in range(height)]
+            for filters in ([0], [1], [2], [3], [4], [0, 1, 2, 3, 4]):
+                with self.subTest(channels=channels, filters=filters):
+                    w, h, rows = png.Decode(Encode(width, height, pixels, channels, filters))
+                    self.assertEqual((w, h), (width, height))
+                    rgb = [row if channels == 3 else bytes(b for i, b in enumerate(row) if i % 4 != 3) for row in pixels]
+                    self.assertEqual(rows, rgb)
+
+    def test_broken_files_are_named_not_misread(self):
+        good = Encode(2, 2, [bytes(6), bytes(6)], 3, [0])
+        cases = [
+            (b"GIF89a" + good[6:], "signature"),
+            (good[:40], "cut short"),
+            (good.replace(b"IDAT", b"IDAX"), "no IDAT"),
+            (good[:41] + b"\xff" * 4 + good[45:], "inflate"),
+            (good[:24] + b"\x10" + good[25:], "depth 16"),
+        ]
+        for data, message in cases:
+            with self.subTest(message=message):
+                with self.assertRaises(png.PngError) as caught:
+                    png.Decode(data)
+                self.assertIn(message, str(caught.exception))
+
+
+class ScreenshotVerdict(unittest.TestCase):
+    W, H = 108, 192
+
+    def Judge(self, colour_at):
+        return drive.JudgeScreenshot(self.W, self.H, Picture(self.W, self.H, colour_at))
+
+    def test_a_blank_or_one_colour_canvas_is_not_the_game(self):
+        self.assertIn("colours", self.Judge(lambda x, y: (0, 0, 0)))
+        # Noise in one corner only: many colours, but nearly all of it one.
+        speck = lambda x, y: (x * 7 % 256, y * 5 % 256, 9) if x < 8 and y < 6 else (20, 24, 50)  # noqa: E731
+        self.assertIn("one colour", self.Judge(speck))
+
+    def test_a_board_that_looks_like_the_sky_is_not_the_game(self):
+        # Varied everywhere in the same way: no lit board below the danger line.
+        self.assertIn("board and the sky", self.Judge(lambda x, y: ((x * 37) % 256, (y * 11) % 256, 60)))
+
+    def test_the_board_lit_below_the_sky_is_the_game(self):
+        def Game(x, y):
+            if y > 0.66 * self.H and 0.22 * self.W < x < 0.78 * self.W:
+                return (40, 46, 70) if (x // 12 + y // 12) % 2 else (47, 191, 113)
+            return (22, 27, 51) if (x + y) % 9 else ((x * 13) % 256, (y * 3) % 256, 80)
+
+        self.assertIsNone(self.Judge(Game))
+
+
+if __name__ == "__main__":
+    unittest.main()
