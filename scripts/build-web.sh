@@ -39,25 +39,12 @@ as_root() {
   fi
   $sudo "$@"
 }
-apt_install() {
-  DEBIAN_FRONTEND=noninteractive as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$@"
-}
 
 # --- the tools -------------------------------------------------------------------------------
 # Only what the web build needs; the desktop's own list (install-deps.sh) does not grow.
 packages=(emscripten dpkg-dev cmake make pkg-config python3 gzip nlohmann-json3-dev libcli11-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+./scripts/install-packages.sh "${packages[@]}"
 updated=0
-if [ ${#missing[@]} -gt 0 ]; then
-  log "installing ${missing[*]}"
-  as_root apt-get -o DPkg::Lock::Timeout=600 update -q
-  updated=1
-  apt_install "${missing[@]}"
-fi
 
 # --- a deb-src entry made from the machine's own sources -------------------------------------
 # Same archives, suites, components and keys as the binary entries; nothing is hard-coded.
