@@ -6,6 +6,7 @@
 // bands of their box that are covered from side to side; the clear skips every covered run. Only
 // the rasteriser's files include this.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,11 +19,12 @@ struct Run {
 
 class CoverMap {
 public:
-    static constexpr int BandRows = 4;
+    static constexpr int BandShift = 2, BandRows = 1 << BandShift;
 
     // All uncovered, for a target of this size.
     void Reset(int width, int height);
-    static int BandOf(int y) { return y / BandRows; }
+    // Rows are the target's, never negative: a shift, not a signed division.
+    static int BandOf(int y) { return y >> BandShift; }
     // The band after the last whose rows [.., y1) include: a band reaching past the target counts
     // as whole, its rows beyond never drawn.
     int EndBand(int y1) const { return BandOf(y1 >= _height ? y1 + BandRows - 1 : y1); }
@@ -30,6 +32,10 @@ public:
     void Cover(int band, int x0, int x1);
     // Whether all of columns [x0, x1) (not empty) of band `band` are covered.
     bool Covered(int band, int x0, int x1) const;
+    // For each band of [first, last]: whether `kept[band]` is set or all of columns [x0, x1) (not
+    // empty) of it are covered, into out[band - first]. Returns how many are. As Covered band by
+    // band, the box's words found once.
+    int CoveredBands(int first, int last, int x0, int x1, const std::uint8_t* kept, std::uint8_t* out) const;
     // The uncovered runs of [x0, x1) in band `band`, left to right, into `out`.
     void Uncovered(int band, int x0, int x1, std::vector<Run>& out) const;
 
@@ -41,6 +47,35 @@ private:
     int _words = 0; // per band
     std::vector<std::uint64_t> _bits;
 };
+
+inline int CoverMap::CoveredBands(int first, int last, int x0, int x1, const std::uint8_t* kept,
+                                  std::uint8_t* out) const
+{
+    const std::size_t words = std::size_t(_words);
+    const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+    const std::uint64_t head = ~std::uint64_t(0) << (x0 & 63);
+    const std::uint64_t tail = ~std::uint64_t(0) >> (63 - ((x1 - 1) & 63));
+    const std::uint64_t* row = _bits.data() + std::size_t(first) * words;
+    int count = 0;
+    if (w0 == w1) {
+        // Most shapes lie within one word of columns.
+        const std::uint64_t mask = head & tail;
+        for (int band = first; band <= last; ++band, row += words) {
+            const bool c = kept[band] || (row[w0] & mask) == mask;
+            out[band - first] = c;
+            count += c;
+        }
+        return count;
+    }
+    for (int band = first; band <= last; ++band, row += words) {
+        bool c = (row[w0] & head) == head && (row[w1] & tail) == tail;
+        for (int w = w0 + 1; w < w1 && c; ++w) c = row[w] == ~std::uint64_t(0);
+        c = c || kept[band];
+        out[band - first] = c;
+        count += c;
+    }
+    return count;
+}
 
 // Which bands of one shape's box are covered, from the band of its first row. A null Visible (the
 // shape is not held, or nothing covers it) draws everything.

@@ -17,8 +17,8 @@ namespace Engine::Raster {
 
 class KeptBands {
 public:
-    // A new frame's shapes on a target of `height` rows.
-    void Begin(int height);
+    // A new frame's shapes (about `shapes` of them) on a target of `height` rows.
+    void Begin(int height, std::size_t shapes);
     // The frame's next shape, touching rows [y0, y1) (not empty); equal shapes have equal keys. Not
     // `sure`: its pixels may differ from an equal shape's (texels of unknown content), so the bands
     // it touches are drawn.
@@ -37,8 +37,13 @@ public:
 
 private:
     struct Frame {
-        std::vector<int> firstBand, lastBand; // each shape's
-        // Each band's shapes in order: shapes[start[b] .. start[b + 1]), and a hash of their keys.
+        struct Bands {
+            int first, last;
+            std::uint64_t key;
+        };
+        std::vector<Bands> bands; // each shape's
+        // Each band's shapes in order: shapes[start[b] .. start[b + 1]), and a hash of their keys
+        // (last to first).
         std::vector<int> start, shapes;
         std::vector<std::uint64_t> bandHash;
     };
@@ -58,14 +63,10 @@ private:
 inline void KeptBands::Add(std::uint64_t key, int y0, int y1, bool sure)
 {
     const int first = CoverMap::BandOf(y0), last = CoverMap::BandOf(y1 - 1);
-    _now.firstBand.push_back(first);
-    _now.lastBand.push_back(last);
-    std::uint64_t* hash = _now.bandHash.data();
-    int* count = _now.start.data() + 1;
-    for (int band = first; band <= last; ++band) {
-        hash[band] = (hash[band] ^ key) * 0x9E3779B97F4A7C15ull + 1; // in order: the same keys otherwise ordered differ
-        ++count[band];
-    }
+    _now.bands.push_back({first, last, key});
+    // Where each band's count of shapes changes, two places a shape: Index sums them up.
+    ++_now.start[std::size_t(first) + 1];
+    --_now.start[std::size_t(last) + 2];
     if (!sure)
         for (int band = first; band <= last; ++band) _unsure[std::size_t(band)] = 1;
 }

@@ -453,6 +453,7 @@ struct Rasteriser::Held {
     std::vector<HeldShape> shapes;
     CoverMap cover;
     std::vector<std::uint8_t> covered; // the bands of the shapes partly covered, each from its first
+    std::size_t coveredEnd = 0;        // of those in `covered`
     std::vector<Run> runs;             // the clear's, a band at a time
     std::size_t hidden = 0;
     // The last frame's, for the bands that may stay as it drew them; and the texels' generations
@@ -513,19 +514,13 @@ struct Rasteriser::Held {
     // Whether each band of box [x0, x1) x [y0, y1) (not empty) is covered now, or kept.
     int Look(int x0, int y0, int x1, int y1)
     {
-        const std::size_t at = covered.size();
-        const std::uint8_t* clean = kept.clean();
-        bool none = true, all = true;
-        for (int band = CoverMap::BandOf(y0); band <= CoverMap::BandOf(y1 - 1); ++band) {
-            bool c = clean[band] || cover.Covered(band, x0, x1);
-            covered.push_back(c);
-            none = none && !c;
-            all = all && c;
-        }
-        if (none || all) {
-            covered.resize(at);
-            return all ? NoneSeen : AllSeen;
-        }
+        const int first = CoverMap::BandOf(y0), last = CoverMap::BandOf(y1 - 1), n = last - first + 1;
+        const std::size_t at = coveredEnd;
+        if (covered.size() < at + std::size_t(n)) covered.resize(std::max(2 * covered.size(), at + std::size_t(n)));
+        const int c = cover.CoveredBands(first, last, x0, x1, kept.clean(), covered.data() + at);
+        if (c == 0) return AllSeen;
+        if (c == n) return NoneSeen;
+        coveredEnd += std::size_t(n);
         return int(at);
     }
 };
@@ -635,22 +630,28 @@ void Rasteriser::Finish()
         held.keptPixels = _target.pixels;
         held.keptWidth = _target.w, held.keptHeight = _target.h, held.keptPitch = _target.pitch;
     }
-    held.kept.Begin(_target.h);
-    held.generations.resize(held.shapes.size());
-    for (std::size_t i = 0; i < held.shapes.size(); ++i) {
-        const HeldShape& s = held.shapes[i];
-        const std::uint64_t generation = s.texture ? s.texture->generation : 0;
-        held.generations[i] = generation;
-        held.kept.Add(KeyOf(s, held.vertices.data(), generation), s.y0, s.y1, !s.texture || generation != 0);
+    const std::size_t count = held.shapes.size();
+    held.kept.Begin(_target.h, count);
+    held.generations.resize(count);
+    {
+        const HeldShape* const shapes = held.shapes.data();
+        const SDL_Vertex* const vertices = held.vertices.data();
+        std::uint64_t* const generations = held.generations.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            const HeldShape& s = shapes[i];
+            const std::uint64_t generation = s.texture ? s.texture->generation : 0;
+            generations[i] = generation;
+            held.kept.Add(KeyOf(s, vertices, generation), s.y0, s.y1, !s.texture || generation != 0);
+        }
     }
     const bool startsClear = !held.shapes.empty() && held.shapes[0].kind == HeldShape::Fill;
     held.kept.End(startsClear, [&held](int now, int last) { return held.SameShape(now, last); });
     // From the top shape down: what each may leave alone, then what it covers itself (but the
     // first's cover, under which nothing lies).
     held.cover.Reset(_target.w, _target.h);
-    held.covered.clear();
+    held.coveredEnd = 0;
     held.hidden = 0;
-    for (std::size_t i = held.shapes.size(); i-- > 0;) {
+    for (std::size_t i = count; i-- > 0;) {
         HeldShape& s = held.shapes[i];
         s.seen = held.Look(s.x0, s.y0, s.x1, s.y1);
         if (s.seen == NoneSeen) {
