@@ -46,16 +46,24 @@ bool QuadAsRect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, c
 namespace {
 
 // The painter's way of making a rectangle: corners 0, 1, 2 and 0, 2, 3 in order around it, the
-// first edge along x. The same answer as the general test below, in a few comparisons.
+// first edge along x, or along y for a quad turned a quarter. The same answer as the general test
+// below, in a few comparisons.
 bool AsPainterRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
 {
-    if (t1[0] != t0[0] || t1[1] != t0[2] || t1[2] == t0[0] || t1[2] == t0[1] || t1[2] == t0[2]) return false;
-    return QuadAsRect(v[std::size_t(t0[0])], v[std::size_t(t0[1])], v[std::size_t(t0[2])], v[std::size_t(t1[2])], out);
+    const SDL_Vertex &a = v[std::size_t(t0[0])], &b = v[std::size_t(t0[1])], &c = v[std::size_t(t0[2])],
+                     &d = v[std::size_t(t1[2])];
+    return QuadAsRect(a, b, c, d, out) || QuadAsRect(b, c, d, a, out);
 }
 
-bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+bool PainterOrder(const int* t0, const int* t1)
 {
-    if (AsPainterRect(v, t0, t1, out)) return true;
+    return t1[0] == t0[0] && t1[1] == t0[2] && t1[2] != t0[0] && t1[2] != t0[1] && t1[2] != t0[2];
+}
+
+// Any other pair. Out of line: most pairs that come here are no rectangle, and the painter's
+// quads should not pay for its registers.
+[[gnu::noinline]] bool AsAnyRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
     // The second triangle shares a diagonal of the first: two indices, and brings the fourth corner.
     int shared = 0, fresh = -1;
     for (int k = 0; k < 3; ++k) {
@@ -100,6 +108,12 @@ bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQua
     if (d0.position.x == d1.position.x || d0.position.y == d1.position.y) return false;
     out = {left, top, right, bottom, uLeft, vTop, uRight, vBottom, color};
     return true;
+}
+
+// Whether triangles t0 and t1 make one axis-aligned rectangle, textured along its axes: `out`.
+inline bool AsRect(std::span<const SDL_Vertex> v, const int* t0, const int* t1, RectQuad& out)
+{
+    return PainterOrder(t0, t1) ? AsPainterRect(v, t0, t1, out) : AsAnyRect(v, t0, t1, out);
 }
 
 // Texel index stepping along one axis: nearest to each pixel centre, in 16.16 fixed point.
@@ -381,22 +395,29 @@ template <typename OnRect, typename OnTriangle>
 void ForEachShape(std::span<const SDL_Vertex> vertices, std::span<const int> indices, OnRect&& rect,
                   OnTriangle&& triangle)
 {
+    // One comparison an index: a negative one, taken unsigned, is past any batch's vertices.
+    const std::size_t limit = std::min(vertices.size(), std::size_t(1) << 31);
     auto valid = [&](const int* t) {
-        for (int k = 0; k < 3; ++k)
-            if (t[k] < 0 || std::size_t(t[k]) >= vertices.size()) return false;
-        return true;
+        return std::size_t(std::uint32_t(t[0])) < limit && std::size_t(std::uint32_t(t[1])) < limit &&
+               std::size_t(std::uint32_t(t[2])) < limit;
     };
-    std::size_t count = indices.size() / 3 * 3;
+    const std::size_t count = indices.size() / 3 * 3;
+    // Each triangle's indices checked once, though it is looked at as the second of a pair first.
+    bool ok = count >= 3 && valid(indices.data());
     for (std::size_t i = 0; i < count; i += 3) {
         const int* t0 = indices.data() + i;
-        if (!valid(t0)) continue;
-        RectQuad quad;
-        if (i + 5 < count && valid(t0 + 3) && AsRect(vertices, t0, t0 + 3, quad)) {
-            rect(quad);
-            i += 3;
-            continue;
+        const bool nextOk = i + 3 < count && valid(t0 + 3);
+        if (ok) {
+            RectQuad quad;
+            if (nextOk && AsRect(vertices, t0, t0 + 3, quad)) {
+                rect(quad);
+                i += 3;
+                ok = i + 3 < count && valid(t0 + 6);
+                continue;
+            }
+            triangle(t0);
         }
-        triangle(t0);
+        ok = nextOk;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -503,6 +504,73 @@ TEST(Rasteriser, RectHeldAsOneDrawsAsItsTwoTriangles)
                     for (int x = 0; x < W; ++x) differing += PixelOf(*asTriangles, x, y) != PixelOf(*asRect, x, y);
                 EXPECT_EQ(differing, 0) << m.name << (texture ? ", textured" : ", plain") << ", alpha "
                                         << int(colour.a);
+            }
+}
+
+// Two held triangles that make an axis-aligned rectangle draw as that rectangle, whichever corner
+// they start from and however their indices share the diagonal; any other pair draws as its two
+// triangles held apart.
+TEST(Rasteriser, HeldPairsDrawAsTheRectangleTheyMake)
+{
+    constexpr int W = HeldWidth, H = HeldHeight;
+    constexpr float x0 = 5.6f, y0 = 4.3f, x1 = 29.2f, y1 = 21.7f;
+    const SDL_Color c = Opaque, other{1, 2, 3, 255};
+    const std::vector<int> painter{0, 1, 2, 0, 2, 3};
+    struct Pair {
+        const char* name;
+        std::vector<SDL_Vertex> v;
+        std::vector<int> i;
+        bool rect;
+        RectQuad expected{};
+    };
+    const RectQuad upright{x0, y0, x1, y1, 0, 0, 1, 1, c}, mirrored{x0, y0, x1, y1, 1, 1, 0, 0, c};
+    // clang-format off
+    const Pair pairs[] = {
+        {"first edge along x", {V(x0, y0, c, 0, 0), V(x1, y0, c, 1, 0), V(x1, y1, c, 1, 1), V(x0, y1, c, 0, 1)},
+         painter, true, upright},
+        {"first edge along y", {V(x0, y0, c, 0, 0), V(x0, y1, c, 0, 1), V(x1, y1, c, 1, 1), V(x1, y0, c, 1, 0)},
+         painter, true, upright},
+        {"from the bottom right", {V(x1, y1, c, 0, 0), V(x0, y1, c, 1, 0), V(x0, y0, c, 1, 1), V(x1, y0, c, 0, 1)},
+         painter, true, mirrored},
+        {"from the top right, along y", {V(x1, y0, c, 0, 1), V(x1, y1, c, 0, 0), V(x0, y1, c, 1, 0), V(x0, y0, c, 1, 1)},
+         painter, true, mirrored},
+        {"texture turned", {V(x0, y0, c, 0, 0), V(x0, y1, c, 1, 0), V(x1, y1, c, 1, 1), V(x1, y0, c, 0, 1)},
+         painter, false},
+        {"the other diagonal", {V(x0, y0, c, 0, 0), V(x1, y0, c, 1, 0), V(x1, y1, c, 1, 1), V(x0, y1, c, 0, 1)},
+         {0, 1, 3, 1, 2, 3}, true, upright},
+        {"sharing an edge", {V(x0, y0, c, 0, 0), V(x1, y0, c, 1, 0), V(x1, y1, c, 1, 1), V(x0, y1, c, 0, 1)},
+         {0, 1, 2, 0, 1, 3}, false},
+        {"slanted", {V(x0, y0, c, 0, 0), V(x1, y0 + 1, c, 1, 0), V(x1, y1, c, 1, 1), V(x0, y1, c, 0, 1)},
+         painter, false},
+        {"two colours", {V(x0, y0, c, 0, 0), V(x0, y1, c, 0, 1), V(x1, y1, other, 1, 1), V(x1, y0, c, 1, 0)},
+         painter, false},
+        {"no width", {V(x0, y0, c, 0, 0), V(x0, y1, c, 0, 1), V(x0, y1, c, 1, 1), V(x0, y0, c, 1, 0)},
+         painter, false},
+    };
+    // clang-format on
+    const SurfacePtr gradient = Gradient(9, 7);
+    const TexelImage texels = CopyTexels(*gradient);
+    auto target = [] { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)); };
+    for (const Pair& p : pairs)
+        for (const TexelImage* texture : {static_cast<const TexelImage*>(nullptr), &texels})
+            for (const SDL_Rect& clip : {SDL_Rect{0, 0, W, H}, SDL_Rect{9, 6, 13, 30}}) {
+                SurfacePtr asPair = target(), asReference = target();
+                Rasteriser a(*asPair), b(*asReference);
+                a.HoldClear(Background);
+                b.HoldClear(Background);
+                a.Hold(texture, p.v, p.i, clip);
+                if (p.rect) {
+                    b.HoldRect(texture, p.expected, clip);
+                } else {
+                    b.Hold(texture, p.v, std::span(p.i).first(3), clip);
+                    b.Hold(texture, p.v, std::span(p.i).last(3), clip);
+                }
+                a.Finish();
+                b.Finish();
+                int differing = 0;
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) differing += PixelOf(*asPair, x, y) != PixelOf(*asReference, x, y);
+                EXPECT_EQ(differing, 0) << p.name << (texture ? ", textured" : ", plain") << ", clip " << clip.x;
             }
 }
 
