@@ -470,7 +470,9 @@ std::uint64_t KeyOf(const HeldShape& s, const SDL_Vertex* vertices, std::uint64_
 
 struct Rasteriser::Held {
     std::vector<Canvas> canvases;
-    std::vector<SDL_Vertex> vertices; // the triangles' own, three each
+    SDL_Rect lastClip{};
+    int clipCanvas = -1, clipWidth = 0, clipHeight = 0; // lastClip's canvas, on a target of that size
+    std::vector<SDL_Vertex> vertices;                   // the triangles' own, three each
     std::vector<HeldShape> shapes;
     CoverMap cover;
     std::vector<std::uint8_t> covered; // the bands of the shapes partly covered, each from its first
@@ -496,6 +498,21 @@ struct Rasteriser::Held {
         };
         if (canvases.empty() || !same(canvases.back())) canvases.push_back(canvas);
         return int(canvases.size()) - 1;
+    }
+
+    // The held canvas of `clip` on `target`, or -1 when it leaves no pixel. Runs of rectangles
+    // share a clip: it is looked at once for them.
+    int ClipIndex(SDL_Surface& target, const SDL_Rect& clip)
+    {
+        if (clipCanvas >= 0 && std::memcmp(&clip, &lastClip, sizeof clip) == 0 && target.w == clipWidth &&
+            target.h == clipHeight)
+            return clipCanvas;
+        const Canvas canvas = CanvasOf(target, clip);
+        if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return -1;
+        clipCanvas = CanvasIndex(canvas);
+        lastClip = clip;
+        clipWidth = target.w, clipHeight = target.h;
+        return clipCanvas;
     }
 
     // Whether this frame's shape `now` draws exactly what the last frame's `last` drew: everything
@@ -632,11 +649,11 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
 
 void Rasteriser::HoldRect(const TexelImage* texture, const RectQuad& rect, const SDL_Rect& clip)
 {
-    const Canvas canvas = CanvasOf(_target, clip);
-    if (canvas.x0 >= canvas.x1 || canvas.y0 >= canvas.y1) return;
     if (texture && (texture->width <= 0 || texture->height <= 0)) return;
     if (!_held) _held = std::make_unique<Held>();
-    _held->AddRect(_held->CanvasIndex(canvas), canvas, texture, rect);
+    Held& held = *_held;
+    const int canvas = held.ClipIndex(_target, clip);
+    if (canvas >= 0) held.AddRect(canvas, held.canvases[std::size_t(canvas)], texture, rect);
 }
 
 void Rasteriser::Finish()
@@ -729,6 +746,7 @@ void Rasteriser::Finish()
     std::swap(held.shapes, held.lastShapes);
     std::swap(held.generations, held.lastGenerations);
     held.canvases.clear();
+    held.clipCanvas = -1;
     held.vertices.clear();
     held.shapes.clear();
 }

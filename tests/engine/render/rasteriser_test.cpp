@@ -505,6 +505,28 @@ TEST(Rasteriser, RectHeldAsOneDrawsAsItsTwoTriangles)
                 EXPECT_EQ(differing, 0) << m.name << (texture ? ", textured" : ", plain") << ", alpha "
                                         << int(colour.a);
             }
+    // All of them in one frame, one after another, each inside its own clip.
+    for (const TexelImage* texture : std::initializer_list<const TexelImage*>{nullptr, &textures[1]}) {
+        SurfacePtr asTriangles = target(), asRect = target();
+        Rasteriser a(*asTriangles), b(*asRect);
+        a.HoldClear(Background);
+        b.HoldClear(Background);
+        for (const Mapping& m : mappings) {
+            std::vector<SDL_Vertex> v;
+            std::vector<int> i;
+            AddRect(v, i, m.x, m.y, m.w, m.h, Tint, m.u0, m.v0, m.u1, m.v1);
+            RectQuad rect;
+            ASSERT_TRUE(QuadAsRect(v[0], v[1], v[2], v[3], rect)) << m.name;
+            a.Hold(texture, v, i, m.clip);
+            b.HoldRect(texture, rect, m.clip);
+        }
+        a.Finish();
+        b.Finish();
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) differing += PixelOf(*asTriangles, x, y) != PixelOf(*asRect, x, y);
+        EXPECT_EQ(differing, 0) << "one frame, " << (texture ? "textured" : "plain");
+    }
 }
 
 // Two held triangles that make an axis-aligned rectangle draw as that rectangle, whichever corner
