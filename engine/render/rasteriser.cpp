@@ -438,7 +438,7 @@ struct HeldShape {
     enum Kind : std::uint8_t { Rect, Triangle, Fill } kind = Rect;
     int canvas = 0; // into the held canvases
     const TexelImage* texture = nullptr;
-    RectQuad rect{};                    // Rect; Fill: its colour
+    RectQuad rect{};                    // Rect; Fill: its colour; Triangle: what KeyOf reads
     int corners = 0;                    // Triangle: its three vertices' first in the held ones
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the pixels it may touch
     int seen = 0;                       // AllSeen, NoneSeen, or where its bands' starts begin
@@ -449,20 +449,14 @@ constexpr int AllSeen = -1, NoneSeen = -2;
 std::uint32_t BitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
 
 // Equal for equal shapes, and seldom for others: where it is, which texels, which colour.
-std::uint64_t KeyOf(const HeldShape& s, const SDL_Vertex* vertices, std::uint64_t generation)
+std::uint64_t KeyOf(const HeldShape& s, std::uint64_t generation)
 {
     std::uint64_t k = std::uint64_t(std::uint32_t(s.x0) | std::uint32_t(s.y0) << 16) << 32 |
                       (std::uint32_t(s.x1) | std::uint32_t(s.y1) << 16);
     k ^= (reinterpret_cast<std::uintptr_t>(s.texture) + generation) * 0xFF51AFD7ED558CCDull;
-    SDL_Color c = s.rect.color;
-    std::uint64_t at = BitsOf(s.rect.left) ^ std::uint64_t(BitsOf(s.rect.top)) << 32;
-    if (s.kind == HeldShape::Triangle) {
-        const SDL_Vertex* v = vertices + s.corners;
-        c = v->color;
-        at = BitsOf(v->position.x) ^ std::uint64_t(BitsOf(v[1].position.y)) << 32;
-    }
-    const std::uint32_t colour =
-        std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 | std::uint32_t(c.a) << 24;
+    std::uint32_t colour;
+    std::memcpy(&colour, &s.rect.color, sizeof colour);
+    const std::uint64_t at = BitsOf(s.rect.left) ^ std::uint64_t(BitsOf(s.rect.top)) << 32;
     return (k ^ (std::uint64_t(colour) << 8 | s.kind)) * 0xC4CEB9FE1A85EC53ull ^ at;
 }
 
@@ -642,6 +636,12 @@ void Rasteriser::Hold(const TexelImage* texture, std::span<const SDL_Vertex> ver
             if (s.x0 >= s.x1 || s.y0 >= s.y1) return;
             s.kind = HeldShape::Triangle;
             s.corners = int(held.vertices.size());
+            // What KeyOf reads of a shape: for a triangle, its first corner's colour and two of
+            // its coordinates.
+            const SDL_Vertex &v0 = vertices[std::size_t(t[0])], &v1 = vertices[std::size_t(t[1])];
+            s.rect.color = v0.color;
+            s.rect.left = v0.position.x;
+            s.rect.top = v1.position.y;
             for (int k = 0; k < 3; ++k) held.vertices.push_back(vertices[std::size_t(t[k])]);
             held.shapes.push_back(s);
         });
@@ -673,13 +673,12 @@ void Rasteriser::Finish()
     held.generations.resize(count);
     {
         const HeldShape* const shapes = held.shapes.data();
-        const SDL_Vertex* const vertices = held.vertices.data();
         std::uint64_t* const generations = held.generations.data();
         for (std::size_t i = 0; i < count; ++i) {
             const HeldShape& s = shapes[i];
             const std::uint64_t generation = s.texture ? s.texture->generation : 0;
             generations[i] = generation;
-            held.kept.Add(KeyOf(s, vertices, generation), s.y0, s.y1, !s.texture || generation != 0);
+            held.kept.Add(KeyOf(s, generation), s.y0, s.y1, !s.texture || generation != 0);
         }
     }
     const bool startsClear = !held.shapes.empty() && held.shapes[0].kind == HeldShape::Fill;
