@@ -40,19 +40,6 @@ int CoverMap::Next(const std::uint64_t* row, int x, int limit, bool covered) con
     return std::min(limit, w * 64 + std::countr_zero(bits));
 }
 
-bool CoverMap::Covered(int band, int x0, int x1) const
-{
-    const std::uint64_t* row = _bits.data() + std::size_t(band) * std::size_t(_words);
-    int first = x0 >> 6, last = (x1 - 1) >> 6;
-    std::uint64_t head = ~std::uint64_t(0) << (x0 & 63);
-    std::uint64_t tail = ~std::uint64_t(0) >> (63 - ((x1 - 1) & 63));
-    if (first == last) return (row[first] & head & tail) == (head & tail);
-    if ((row[first] & head) != head || (row[last] & tail) != tail) return false;
-    for (int w = first + 1; w < last; ++w)
-        if (row[w] != ~std::uint64_t(0)) return false;
-    return true;
-}
-
 void CoverMap::Uncovered(int band, int x0, int x1, std::vector<Run>& out) const
 {
     out.clear();

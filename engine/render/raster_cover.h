@@ -30,11 +30,9 @@ public:
     int EndBand(int y1) const { return BandOf(y1 >= _height ? y1 + BandRows - 1 : y1); }
     // Columns [x0, x1) of band `band` (every one of its rows) are covered from now on.
     void Cover(int band, int x0, int x1);
-    // Whether all of columns [x0, x1) (not empty) of band `band` are covered.
-    bool Covered(int band, int x0, int x1) const;
     // For each band of [first, last]: whether `kept[band]` is set or all of columns [x0, x1) (not
-    // empty) of it are covered, into out[band - first]. Returns how many are. As Covered band by
-    // band, the box's words found once.
+    // empty) of it are covered, into out[band - first]. Returns how many are. The box's words and
+    // masks are found once for all its bands.
     int CoveredBands(int first, int last, int x0, int x1, const std::uint8_t* kept, std::uint8_t* out) const;
     // The uncovered runs of [x0, x1) in band `band`, left to right, into `out`.
     void Uncovered(int band, int x0, int x1, std::vector<Run>& out) const;

@@ -13,7 +13,7 @@
 namespace Engine::Raster {
 namespace {
 
-TEST(CoverMap, CoveredBandsAnswersAsEachBandAlone)
+TEST(CoverMap, CoveredBandsAnswersAsEveryColumnOfEachBand)
 {
     constexpr int W = 203, H = 47; // four words of columns, the last part full; a part band at the bottom
     constexpr int Bands = (H + CoverMap::BandRows - 1) / CoverMap::BandRows;
@@ -44,7 +44,6 @@ TEST(CoverMap, CoveredBandsAnswersAsEachBandAlone)
             for (int band = first; band <= last; ++band) {
                 bool covered = true;
                 for (int x = std::max(x0, 0); x < x1; ++x) covered = covered && grid[std::size_t(band * W + x)];
-                EXPECT_EQ(cover.Covered(band, std::max(x0, 0), x1), covered);
                 covered = covered || kept[std::size_t(band)];
                 expected += covered;
                 EXPECT_EQ(out[std::size_t(band - first)], covered)
