@@ -86,6 +86,13 @@ class Page:
         self.lines = []
         self.driver.Navigate(self.base_url + ("?" + urllib.parse.urlencode(query) if query else ""))
 
+    def ForgetSaves(self):
+        """Empties the page's storage, so that the next load starts as a first run does."""
+        self.driver.Navigate("about:blank")
+        origin = urllib.parse.urlsplit(self.base_url)
+        self.driver.Cdp("Storage.clearDataForOrigin",
+                        {"origin": f"{origin.scheme}://{origin.netloc}", "storageTypes": "all"})
+
     def Reload(self):
         self.lines = []
         self.driver.Reload()
@@ -501,6 +508,7 @@ class Test:
     def Frame(self, native, projectiles, frames):
         """Figures only: no time is a failure; a run that fails or misses the state is."""
         step = "frame"
+        self.page.ForgetSaves()  # as the desktop run's empty save folder
         common = ["--stress", str(projectiles), "--frames", str(frames), "--frame-time", FrameTime]
         with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
             report_file = os.path.join(scratch, "report.json")
@@ -533,6 +541,7 @@ class Test:
         """The lower half of the start screen holds nothing random and nothing animated, so the
         two pictures of its frame 120 must match byte for byte, whatever the build's SIMD."""
         step = "pixels"
+        self.page.ForgetSaves()  # as the desktop run's empty save folder
         frames = "120"
         shot = os.path.join(self.out_dir, "native-start.png")
         with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
@@ -637,6 +646,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".js": "text/javascript",
         ".data": "application/octet-stream",
     }
+
+    def end_headers(self):
+        # A cross-origin isolated page: its clock counts in microseconds, not in tenths of a
+        # millisecond, so the frame times it reports are worth comparing.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
 
     def log_message(self, *args):
         pass
