@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace Korvend::App {
 namespace {
@@ -23,6 +24,23 @@ CLI::Validator AboveZero()
             return "must be a number above 0, got '" + input + "'";
         },
         "ABOVE 0");
+}
+
+// A whole number in [low, high], named as such when it is not.
+CLI::Validator WholeNumber(int low, int high)
+{
+    std::string wanted = "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    return CLI::Validator(
+        [low, high, wanted](std::string& input) -> std::string {
+            try {
+                std::size_t used = 0;
+                long value = std::stol(input, &used);
+                if (used == input.size() && value >= low && value <= high) return {};
+            } catch (const std::exception&) {
+            }
+            return "must be " + wanted + ", got '" + input + "'";
+        },
+        std::to_string(low) + "-" + std::to_string(high));
 }
 
 // The one description of the command line, for parsing and for the help of the manual page.
@@ -68,6 +86,10 @@ void DescribeOptions(CLI::App& app, Options& o)
         ->check(CLI::Range(0.001f, 0.1f));
     app.add_flag("--fast", o.fast,
                  "With --frame-time: run the frames one after another without waiting for the display");
+    app.add_option("--stress", o.stress,
+                   "Play the Game scene under stress, for measuring frames: the board full, every cannon "
+                   "firing, 20 blocks held, this many projectiles kept in flight")
+        ->check(WholeNumber(1, 10000));
     app.get_formatter()->column_width(34);
 }
 
@@ -100,6 +122,12 @@ ParseResult ParseArguments(const std::vector<std::string>& arguments, Options& o
         return {2, "korvend: --frames and --seconds cannot be used together (see korvend --help)\n"};
     if (o.autoplay && !o.replay.empty())
         return {2, "korvend: --autoplay and --replay cannot be used together (see korvend --help)\n"};
+    if (o.stress > 0)
+        for (auto [clash, given] : {std::pair{"--autoplay", o.autoplay}, std::pair{"--replay", !o.replay.empty()},
+                                    std::pair{"--scene", !o.scene.empty()}})
+            if (given)
+                return {2, std::string("korvend: --stress and ") + clash +
+                               " cannot be used together (see korvend --help)\n"};
     if (o.noDraw && !o.headless) return {2, "korvend: --no-draw needs --headless (see korvend --help)\n"};
     o.fixedFrameTime = app.count("--frame-time") > 0;
     if (o.fast && !o.fixedFrameTime) return {2, "korvend: --fast needs --frame-time (see korvend --help)\n"};

@@ -34,6 +34,7 @@ struct Options {
     float frameTime = 1.0f / 60.0f;
     bool fixedFrameTime = false; // --frame-time was given: a window run takes it too
     bool fast = false;           // with a fixed frame time: no waiting for the display
+    int stress = 0;              // above 0: the Game scene under stress, this many projectiles in flight
 };
 
 // Parses the command line. Returns the exit code to leave with when the program should stop now

@@ -14,7 +14,7 @@ struct PageKey {
 };
 
 // clang-format off
-constexpr std::array<PageKey, 11> Keys = {{
+constexpr std::array<PageKey, 12> Keys = {{
     {"seed",      "--seed",         false},
     {"autoplay",  "--autoplay",     true},
     {"scene",     "--scene",        false},
@@ -26,6 +26,7 @@ constexpr std::array<PageKey, 11> Keys = {{
     {"renderer",  "--renderer",     false},
     {"pointer",   "--pointer",      true},
     {"debug",     "--debug",        true},
+    {"stress",    "--stress",       false},
 }};
 // clang-format on
 

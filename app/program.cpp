@@ -30,14 +30,18 @@
 #include "modules/creative/pointer_switch.h"
 #include "player/auto_player.h"
 #include "player/player_types.h"
+#include "player/stress_game.h"
 #include "samples/samples_types.h"
 #include "world/world_types.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace Korvend::App {
 namespace {
@@ -75,11 +79,26 @@ std::optional<std::uint64_t> FrameLimit(const Options& o)
     return std::nullopt;
 }
 
-bool RunOver(const Engine::Runtime& runtime, const Options& o, std::optional<std::uint64_t> limit)
+// `since`: the frames and seconds run before the run proper began (the stress set-up's).
+bool RunOver(const Engine::Runtime& runtime, const Options& o, std::optional<std::uint64_t> limit,
+             std::uint64_t sinceFrame, double sinceSeconds)
 {
     if (runtime.quitRequested()) return true;
-    if (limit && runtime.time().frameCount >= *limit) return true;
-    return o.seconds && !o.headless && runtime.time().unscaledTime >= *o.seconds;
+    if (limit && runtime.time().frameCount - sinceFrame >= *limit) return true;
+    return o.seconds && !o.headless && runtime.time().unscaledTime - sinceSeconds >= *o.seconds;
+}
+
+// The stress run's frames, as the program itself spends them (drawing included).
+nlohmann::json FrameTimes(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    double total = 0;
+    for (double m : ms) total += m;
+    bool none = ms.empty();
+    return {{"frames", ms.size()},
+            {"meanMs", none ? 0 : total / double(ms.size())},
+            {"p95Ms", none ? 0 : ms[std::size_t(double(ms.size() - 1) * 0.95)]},
+            {"maxMs", none ? 0 : ms.back()}};
 }
 
 // The platform side of a run: a window and its events, or an off-screen picture.
@@ -163,6 +182,10 @@ struct Program::State {
     Engine::Runtime runtime;
     Engine::SdlInputState sdlInput;
     std::unique_ptr<Korvend::Player::AutoPlayer> autoPlayer;
+    std::optional<Korvend::Player::StressGame> stress;
+    std::vector<double> stressFrameMs;
+    std::uint64_t sinceFrame = 0;
+    double sinceSeconds = 0;
     MemorySampler memory;
     std::optional<std::uint64_t> limit;
     bool ok = false;
@@ -223,6 +246,31 @@ bool Program::Start()
     }
     if (ok && o.pointer) Loomwork::Modules::CreativeSystem::ShowCreativePointers(runtime);
     if (ok) ok = StartScene(runtime, o);
+    if (ok && o.stress > 0) {
+        s.stress.emplace(o.stress);
+        if (std::string missing = s.stress->SetUp(runtime); !missing.empty()) {
+            Log::Error("The stress cannot be set up: " + missing);
+            s.stress.reset();
+            ok = false;
+        }
+    }
+    if (ok && s.stress) {
+        s.sinceFrame = runtime.time().frameCount;
+        s.sinceSeconds = runtime.time().unscaledTime;
+        Log::Info("Stress set up: " + std::to_string(o.stress) + " projectiles kept in flight");
+        runtime.Service<Engine::ReportSections>().Add("stress", [&s] {
+            auto counts = Korvend::Player::StressGame::Count(s.runtime);
+            nlohmann::json section;
+            section["projectiles"] = s.stress->projectiles();
+            section["inFlight"] = counts.inFlight;
+            section["buttons"] = counts.buttons;
+            section["firingCannons"] = counts.firingCannons;
+            section["blocks"] = counts.blocks;
+            section["gameMenu"] = counts.gameMenu;
+            section["frameTime"] = FrameTimes(s.stressFrameMs);
+            return section;
+        });
+    }
 
     runtime.Service<Engine::ReportSections>().Add("memory", [&s] { return s.memory.Report(); });
     s.limit = FrameLimit(o);
@@ -234,13 +282,22 @@ bool Program::Step(double realSeconds)
 {
     const Options& o = _options;
     State& s = *_state;
-    if (!s.ok || RunOver(s.runtime, o, s.limit)) return false;
+    if (!s.ok || RunOver(s.runtime, o, s.limit, s.sinceFrame, s.sinceSeconds)) return false;
     if (Engine::Application::QuitSignalled()) {
         Log::Info("Quit requested by a signal");
         return false;
     }
     Engine::Runtime& runtime = s.runtime;
-    runtime.Frame(o.headless || o.fixedFrameTime ? o.frameTime : float(realSeconds));
+    float frameTime = o.headless || o.fixedFrameTime ? o.frameTime : float(realSeconds);
+    if (s.stress) {
+        s.stress->TopUp(runtime);
+        auto start = std::chrono::steady_clock::now();
+        runtime.Frame(frameTime);
+        s.stressFrameMs.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    } else {
+        runtime.Frame(frameTime);
+    }
     s.memory.Tick(runtime.time().unscaledTime);
     if (o.screenshotEvery > 0 && runtime.time().frameCount % std::uint64_t(o.screenshotEvery) == 0) {
         char name[32];
@@ -274,6 +331,7 @@ int Program::Finish()
         if (o.printReport) PrintReport(report);
     }
     if (s.autoPlayer) runtime.Service<Engine::ReportSections>().Remove("autoplay");
+    if (s.stress) runtime.Service<Engine::ReportSections>().Remove("stress");
     runtime.Service<Engine::ReportSections>().Remove("memory");
     return s.ok ? 0 : 1;
 }

@@ -45,6 +45,25 @@ else()
   message(FATAL_ERROR "KORVEND_WEB_EXCEPTIONS is js or wasm, not '${KORVEND_WEB_EXCEPTIONS}'")
 endif()
 
+# The pixel loops in WebAssembly's 128-bit SIMD: "sse2" has the hand-written SSE2 loops run on
+# Emscripten's SSE2-to-SIMD headers (the stress frame about a tenth faster in Chromium than with
+# "portable"), "portable" lets the compiler vectorise the portable loops, "off" leaves SIMD out for
+# a browser without it. The pixels are the same each way.
+set(KORVEND_WEB_SIMD sse2 CACHE STRING "SIMD of the web build: sse2, portable or off")
+if(KORVEND_WEB_SIMD STREQUAL "portable")
+  add_compile_options(-msimd128)
+elseif(KORVEND_WEB_SIMD STREQUAL "sse2")
+  add_compile_options(-msimd128 -msse2)
+elseif(NOT KORVEND_WEB_SIMD STREQUAL "off")
+  message(FATAL_ERROR "KORVEND_WEB_SIMD is portable, sse2 or off, not '${KORVEND_WEB_SIMD}'")
+endif()
+
+# Function names in the wasm, for the browser's profiler; a bigger download, so off by default.
+option(KORVEND_WEB_PROFILING "Keep function names in the web build for profiling" OFF)
+if(KORVEND_WEB_PROFILING)
+  add_link_options(--profiling-funcs)
+endif()
+
 # The standard parts Emscripten 3.1.6's libc++ lacks (<coroutine>, std::bit_cast, float
 # to_chars/from_chars), for this build alone; -fcoroutines-ts switches on the experimental
 # coroutines that <coroutine> maps.

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
-# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py).
+# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py). Then
+# the desktop program, built for the purpose, and the page run the same stress state, and the
+# script prints both frame times, their ratio and the page's frames per second (figures only).
 #   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 
 build=()
+jobs=$(nproc)
 case "${1:-}" in
-  --jobs) build=(--jobs "${2:?--jobs needs a number}"); shift 2 ;;
-  --jobs=*) build=("$1"); shift ;;
+  --jobs) build=(--jobs "${2:?--jobs needs a number}"); jobs=$2; shift 2 ;;
+  --jobs=*) build=("$1"); jobs=${1#--jobs=}; shift ;;
 esac
 
 packages=(chromium chromium-driver python3)
@@ -18,10 +21,19 @@ packages=(chromium chromium-driver python3)
 
 [ -x scripts/build-web.sh ] || { echo "test-web: scripts/build-web.sh is missing" >&2; exit 1; }
 ./scripts/build-web.sh "${build[@]}"
+web_built=$(date +%s)
+echo "test-web: the web build took $((web_built - start)) s"
+
+# The desktop program the page's frame is measured against: a Release build, as players get it.
+native=build/web-native
+mkdir -p build
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DKORVEND_TESTS=OFF -DKORVEND_BENCH=OFF >"$native.log" 2>&1 &&
+  cmake --build "$native" --target korvend -j "$jobs" >>"$native.log" 2>&1 ||
+  { tail -n 30 "$native.log" >&2; echo "test-web: the desktop build failed; see $native.log" >&2; exit 1; }
 built=$(date +%s)
-echo "test-web: the web build took $((built - start)) s"
+echo "test-web: the desktop build took $((built - web_built)) s"
 
 status=0
-python3 tests/web/drive.py --root build-web --out build/web-test "$@" || status=$?
+python3 tests/web/drive.py --root build-web --out build/web-test --native "$native/app/korvend" "$@" || status=$?
 echo "test-web: the browser test took $(($(date +%s) - built)) s, the whole run $(($(date +%s) - start)) s"
 exit "$status"

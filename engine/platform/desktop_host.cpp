@@ -29,6 +29,11 @@ std::optional<std::filesystem::path> BundledContent() { return std::nullopt; }
 
 std::filesystem::path SaveFolder(const ProgramIdentity& identity) { return DefaultSaveDir(identity); }
 
+// SDL's window texture is the way here; the window back end finds an emulated GL itself.
+std::unique_ptr<PictureScreen> OpenPictureScreen() { return nullptr; }
+
+bool GraphicsEmulated() { return false; }
+
 void SavesFlushed() {}
 
 } // namespace Engine::Host

@@ -42,6 +42,22 @@ std::optional<std::filesystem::path> BundledContent();
 // The folder of the stores' files when no other is named.
 std::filesystem::path SaveFolder(const ProgramIdentity& identity);
 
+// A quicker way than SDL's streaming texture to show a finished software picture.
+class PictureScreen {
+public:
+    virtual ~PictureScreen() = default;
+    // `argb` holds `height` rows of `width` ARGB8888 pixels, `pitch` bytes apart; its alpha is
+    // not shown. False when it could not be shown.
+    virtual bool Show(const void* argb, int width, int height, int pitch) = 0;
+};
+
+// Null where SDL's own way is the one to take.
+std::unique_ptr<PictureScreen> OpenPictureScreen();
+
+// True where the platform can tell that its graphics card is emulated on the processor (a
+// browser's software WebGL), so the engine's own rasteriser is the faster way to draw.
+bool GraphicsEmulated();
+
 // Told after every store flush that wrote: carries the files on to lasting storage where
 // writing them is not enough (the desktop's files are lasting once flushed).
 void SavesFlushed();

@@ -5,9 +5,12 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 namespace Engine::Host {
 namespace {
@@ -16,6 +19,9 @@ namespace {
 // clang-format off
 EM_JS(void, SetPageState, (const char* state), {
     window.korvendState = UTF8ToString(state);
+});
+EM_JS(void, SetPageFrames, (double frames), {
+    window.korvendFrames = frames;
 });
 EM_JS(void, SyncSavesOut, (), {
     if (Module.korvendSyncSaves) Module.korvendSyncSaves();
@@ -30,7 +36,93 @@ EM_JS(char*, CopyPageQuery, (), {
     stringToUTF8(query, copy, size);
     return copy;
 });
+// The picture straight into the canvas's 2D context: one putImageData of the program's own memory,
+// no WebGL texture in between. Where the canvas is not the picture's size it is drawn scaled into
+// the middle, letterboxed. 0 when the canvas has no 2D context (SDL drew it with WebGL).
+EM_JS(int, PutPicture, (const void* rgba, int width, int height, int changed), {
+    var canvas = Module.canvas;
+    var shown = Module.korvendPicture;
+    if (!shown || shown.buffer !== HEAPU8.buffer || shown.at !== rgba || shown.width !== width ||
+        shown.height !== height) {
+        var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+        shown = Module.korvendPicture = {buffer: HEAPU8.buffer, at: rgba, width: width, height: height,
+                                         image: new ImageData(view, width, height), canvasWidth: -1};
+        changed = 1;
+    }
+    if (!canvas) return 0;
+    // Setting a canvas's size clears it: a picture that did not change is drawn again then.
+    if (canvas.width !== shown.canvasWidth || canvas.height !== shown.canvasHeight) changed = 1;
+    if (!changed) return 1;
+    var context = canvas.getContext("2d");
+    if (!context) return 0;
+    if (canvas.width === width && canvas.height === height) {
+        context.putImageData(shown.image, 0, 0);
+    } else {
+        if (!shown.offscreen) {
+            shown.offscreen = document.createElement("canvas");
+            shown.offscreen.width = width;
+            shown.offscreen.height = height;
+        }
+        shown.offscreen.getContext("2d").putImageData(shown.image, 0, 0);
+        var scale = Math.min(canvas.width / width, canvas.height / height);
+        context.fillStyle = "#000";
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        context.drawImage(shown.offscreen, (canvas.width - width * scale) / 2, (canvas.height - height * scale) / 2,
+                          width * scale, height * scale);
+    }
+    shown.canvasWidth = canvas.width;
+    shown.canvasHeight = canvas.height;
+    return 1;
+});
+// What the page's WebGL is drawn by, as far as the browser says.
+EM_JS(int, WebGlEmulated, (), {
+    try {
+        var gl = document.createElement("canvas").getContext("webgl");
+        if (!gl) return 0;
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+        return /SwiftShader|llvmpipe|softpipe|Software/i.test(name) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
 // clang-format on
+
+class CanvasScreen : public PictureScreen {
+public:
+    bool Show(const void* argb, int width, int height, int pitch) override;
+
+private:
+    std::vector<std::uint32_t> _shown; // the last picture as the canvas takes it: R, G, B, A bytes
+};
+
+bool CanvasScreen::Show(const void* argb, int width, int height, int pitch)
+{
+    std::size_t count = std::size_t(width) * std::size_t(height);
+    int changed = 0;
+    if (_shown.size() != count) {
+        _shown.assign(count, 0);
+        changed = 1;
+    }
+    // 0xAARRGGBB to the bytes R, G, B, 255, noting on the way whether anything differs from the
+    // last picture; a loop the compiler vectorises.
+    std::uint32_t differs = 0;
+    for (int y = 0; y < height; ++y) {
+        auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb) + std::ptrdiff_t(y) * pitch);
+        std::uint32_t* out = _shown.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t v = in[x];
+            std::uint32_t rgba = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+            differs |= rgba ^ out[x];
+            out[x] = rgba;
+        }
+    }
+    if (differs) changed = 1;
+    return PutPicture(_shown.data(), width, height, changed) != 0;
+}
 
 // Hurried runs give each displayed frame this much work, so the tab still answers between them.
 constexpr double HurriedBudgetMs = 25;
@@ -46,6 +138,7 @@ struct WebLoop {
     std::uint64_t steps = 0;
     double stepMs = 0;
     double slowestMs = 0;
+    double firstMs = 0, lastStepMs = 0; // real time from the first frame to the end of the last
 
     bool Step(double realSeconds)
     {
@@ -53,6 +146,8 @@ struct WebLoop {
         bool more = loop->Step(realSeconds);
         double spent = emscripten_get_now() - start;
         if (more) {
+            if (steps == 0) firstMs = start;
+            lastStepMs = start + spent;
             ++steps;
             stepMs += spent;
             slowestMs = std::max(slowestMs, spent);
@@ -65,9 +160,12 @@ void End(WebLoop* web)
 {
     emscripten_cancel_main_loop();
     if (web->steps > 0) {
-        char line[160];
-        std::snprintf(line, sizeof line, "frames in the page: %llu, %.2f ms each in the program, %.1f ms at most",
-                      (unsigned long long)web->steps, web->stepMs / double(web->steps), web->slowestMs);
+        double seconds = (web->lastStepMs - web->firstMs) / 1000;
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "frames in the page: %llu, %.2f ms each in the program, %.1f ms at most, %.1f frames a second",
+                      (unsigned long long)web->steps, web->stepMs / double(web->steps), web->slowestMs,
+                      seconds > 0 ? double(web->steps - 1) / seconds : 0.0);
         Log::Info(line);
     }
     web->loop->Finish();
@@ -91,6 +189,7 @@ void DisplayFrame(void* arg)
             web->lastMs = stepMs;
         }
     }
+    SetPageFrames(double(web->steps));
     if (!more) return End(web);
     if (!web->ready) {
         web->ready = true;
@@ -126,6 +225,10 @@ std::filesystem::path SaveFolder(const ProgramIdentity&)
                      "page is open");
     return "/saves";
 }
+
+std::unique_ptr<PictureScreen> OpenPictureScreen() { return std::make_unique<CanvasScreen>(); }
+
+bool GraphicsEmulated() { return WebGlEmulated() != 0; }
 
 void SavesFlushed() { SyncSavesOut(); }
 

@@ -1,6 +1,7 @@
 #include "engine/render/window_target.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/host.h"
 
 #include <SDL_image.h>
 
@@ -78,8 +79,8 @@ std::unique_ptr<WindowTarget> WindowTarget::Create(const WindowOptions& options,
         else Log::Warning("window: no icon from " + options.icon.string() + ": " + IMG_GetError());
     }
     SdlRendererPtr renderer;
-    bool drawItself =
-        options.drawing == WindowDrawing::Software || (options.drawing == WindowDrawing::Auto && HasNoGraphicsDevice());
+    bool drawItself = options.drawing == WindowDrawing::Software ||
+                      (options.drawing == WindowDrawing::Auto && (HasNoGraphicsDevice() || Host::GraphicsEmulated()));
     if (!drawItself) {
         renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
         if (!renderer && options.drawing == WindowDrawing::Gpu)
@@ -120,11 +121,13 @@ bool WindowTarget::StartCanvas(std::string& error)
         if (_canvas) error = std::string("cannot make the window's streaming texture: ") + SDL_GetError();
         return false;
     }
+    _screen = Host::OpenPictureScreen();
     return true;
 }
 
 WindowTarget::~WindowTarget()
 {
+    _screen.reset();
     _stream.reset();
     _canvas.reset();
     _renderer.reset();
@@ -141,6 +144,8 @@ void WindowTarget::Present()
     if (_canvas) {
         _canvas->Present(); // flushes what SDL still draws into the surface
         SDL_Surface* picture = _canvas->surface();
+        if (_screen && _screen->Show(picture->pixels, picture->w, picture->h, picture->pitch)) return;
+        _screen.reset(); // it cannot show this window's pictures: SDL's way from now on
         SDL_UpdateTexture(_stream.get(), nullptr, picture->pixels, picture->pitch);
         SDL_SetRenderDrawColor(_renderer.get(), 0, 0, 0, 255);
         SDL_RenderClear(_renderer.get()); // the letterbox bars
@@ -198,7 +203,9 @@ std::string WindowTarget::Describe() const
     SDL_GetRendererInfo(_renderer.get(), &info);
     std::string shown = info.name ? info.name : "?";
     const char* video = SDL_GetCurrentVideoDriver();
-    if (_canvas) shown = std::string("software, shown by ") + (video ? video : "?") + " " + shown;
+    if (_canvas)
+        shown = std::string("software, shown by ") +
+                (_screen ? std::string("the platform") : (video ? video : "?") + (" " + shown));
     return "window (" + shown + ") " + std::to_string(_width) + "x" + std::to_string(_height);
 }
 

@@ -8,6 +8,7 @@
 // window. The second is far cheaper where the "accelerated" renderer is itself a software one
 // (OpenGL emulated on the processor), so Auto takes it there.
 
+#include "engine/platform/host.h"
 #include "engine/render/render_target.h"
 #include "engine/render/software_target.h"
 
@@ -48,7 +49,8 @@ public:
     // content's size when the rasteriser does.
     SurfacePtr ReadPixels(std::string& error) override;
     Vec2 WindowToContent(Vec2 window) const override;
-    // "window (opengl) 540x960", "window (software, shown by x11 software) 540x960".
+    // "window (opengl) 540x960", "window (software, shown by x11 software) 540x960",
+    // "window (software, shown by the platform) 540x960".
     std::string Describe() const override;
 
     SDL_Window* window() const { return _window.get(); }
@@ -62,6 +64,7 @@ private:
     SdlRendererPtr _renderer;                // declared after the window: it goes first
     std::unique_ptr<SoftwareTarget> _canvas; // the software way: drawn here, streamed into _stream
     TexturePtr _stream;
+    std::unique_ptr<Host::PictureScreen> _screen; // where the platform shows the picture itself
     int _width;
     int _height;
 };

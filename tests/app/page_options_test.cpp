@@ -85,6 +85,8 @@ TEST(PageOptionsTest, AKeyThatWillNotDoIsNamedAndLeftOut)
         {"frametime=5&seed=3", "'frametime=5'", "--frame-time"},
         {"scene=%zz&seed=3", "'scene=%zz'", "two hex digits"},
         {"seed&autoplay=1", "'seed'", "needs a value"},
+        {"stress=lots&seed=3", "'stress=lots'", "must be a whole number from 1 to 10000, got 'lots'"},
+        {"autoplay=1&stress=300", "'stress=300'", "--stress and --autoplay cannot be used together"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.query);

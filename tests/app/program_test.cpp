@@ -136,6 +136,60 @@ TEST(OptionsTest, FastNeedsAFrameTime)
     EXPECT_TRUE(options.fixedFrameTime);
 }
 
+TEST(OptionsTest, StressWantsAProjectileCountAndNoOtherDriver)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"--stress", "0"}, "--stress: must be a whole number from 1 to 10000, got '0'"},
+        {{"--stress", "10001"}, "got '10001'"},
+        {{"--stress", "2.5"}, "got '2.5'"},
+        {{"--stress", "300", "--autoplay"}, "--stress and --autoplay cannot be used together"},
+        {{"--stress", "300", "--replay", KORVEND_EXE}, "--stress and --replay cannot be used together"},
+        {{"--stress", "300", "--scene", "Samples"}, "--stress and --scene cannot be used together"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> args = {"korvend"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Options options;
+        auto result = ParseArguments(args, options);
+        EXPECT_EQ(result.exitCode, 2) << c.said;
+        EXPECT_NE(result.text.find(c.said), std::string::npos) << result.text;
+    }
+    Options options;
+    EXPECT_EQ(ParseArguments({"korvend", "--stress", "300"}, options).exitCode, std::nullopt);
+    EXPECT_EQ(options.stress, 300);
+}
+
+// The frames counted and timed are the run's own, after the frames that set the stress up.
+TEST(ProgramTest, AStressRunReachesTheStateAndTimesItsFrames)
+{
+    Engine::Testing::TempDir dir;
+    auto report = dir / "r.json";
+    auto result = RunProgram({"--headless", "--stress", "300", "--frames", "60", "--save-dir", (dir / "saves").string(),
+                              "--report", report.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("Stress set up: 300 projectiles kept in flight"), std::string::npos);
+    auto json = ReadJson(report);
+    ASSERT_TRUE(json.contains("stress")) << result.output;
+    const auto& stress = json["stress"];
+    EXPECT_EQ(json["scene"], "Game");
+    EXPECT_EQ(json["errors"], 0);
+    EXPECT_EQ(stress["buttons"], 20) << "the board full";
+    EXPECT_EQ(stress["firingCannons"], 5) << "a cannon over every column";
+    EXPECT_EQ(stress["blocks"], 20);
+    EXPECT_GE(stress["inFlight"].get<int>(), 270) << "topped up to 300 before each frame, a few hit during it";
+    EXPECT_EQ(stress["gameMenu"], true);
+    EXPECT_EQ(stress["frameTime"]["frames"], 60);
+    double mean = stress["frameTime"]["meanMs"], p95 = stress["frameTime"]["p95Ms"],
+           most = stress["frameTime"]["maxMs"];
+    EXPECT_GT(mean, 0);
+    EXPECT_LE(p95, most);
+    EXPECT_GT(json["frames"].get<int>(), 60) << "the set-up's frames run before the sixty";
+}
+
 TEST(ProgramTest, MissingSceneIsAnErrorTheRunCannotCarryOnFrom)
 {
     Engine::Testing::TempDir dir;

@@ -12,7 +12,9 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -35,6 +37,10 @@ BoardRows = (-6, -5, -4, -3)  # world y, from the bottom; -3 is the row under th
 TopRow = -3
 
 ReportPrefix = "korvend report: "
+FrameTime = "0.016666"
+# The controller lifts a button after 0.2 s of game time on it: 21 frames of FrameTime, 0.35 s.
+HoldFrames = 21
+PageFramesLine = re.compile(r"frames in the page: (\d+), .* ([0-9.]+) frames a second")
 GameSceneLine = "On Scene Loaded Game"
 
 ConsoleHook = r"""
@@ -79,6 +85,13 @@ class Page:
     def Open(self, query):
         self.lines = []
         self.driver.Navigate(self.base_url + ("?" + urllib.parse.urlencode(query) if query else ""))
+
+    def ForgetSaves(self):
+        """Empties the page's storage, so that the next load starts as a first run does."""
+        self.driver.Navigate("about:blank")
+        origin = urllib.parse.urlsplit(self.base_url)
+        self.driver.Cdp("Storage.clearDataForOrigin",
+                        {"origin": f"{origin.scheme}://{origin.netloc}", "storageTypes": "all"})
 
     def Reload(self):
         self.lines = []
@@ -155,24 +168,46 @@ class Page:
         y = top + (height - Height * scale) / 2 + point[1] * scale
         return round(x), round(y)
 
-    def Touch(self, path, hold=0.0, step_time=0.025):
-        """One finger down at the first point, resting `hold` seconds, along the path, up at its end."""
-        actions = []
-        for i, point in enumerate(path):
-            x, y = self._Viewport(point)
-            actions.append({"type": "pointerMove", "duration": 0 if i == 0 else int(step_time * 1000), "x": x, "y": y})
-            if i == 0:
-                actions.append({"type": "pointerDown", "button": 0})
-                actions.append({"type": "pause", "duration": int(hold * 1000)})
-        if len(path) > 1:  # the last move is drawn before the finger lifts
-            actions.append({"type": "pause", "duration": 60})
-        actions.append({"type": "pointerUp", "button": 0})
-        finger = {"type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"}, "actions": actions}
-        self.driver.Actions([finger])
+    def Frames(self):
+        """The frames the program has run in this page (window.korvendFrames)."""
+        return self.driver.Script("return window.korvendFrames || 0;")
+
+    def WaitFrames(self, count, timeout=60):
+        """Until `count` more frames have run: game time, whatever the machine's load."""
+        until = self.Frames() + count
+        deadline = time.monotonic() + timeout
+        while self.Frames() < until:
+            if time.monotonic() > deadline:
+                raise StepFailed(f"the page ran fewer than {count} frames in {timeout} s")
+            time.sleep(0.01)
+
+    def _Finger(self, kind, point=None):
+        # DevTools' touch events, one command each: the finger stays down between commands, which
+        # WebDriver's action chains do not promise for touch.
+        points = [{"x": point[0], "y": point[1], "id": 0}] if point else []
+        self.driver.Cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def Touch(self, path, hold_frames=0, step_time=0.025):
+        """One finger down at the first point, resting `hold_frames` frames, along the path, up at its end.
+
+        The rest and the last point are counted in the program's frames, so that a page running on
+        a fixed frame time sees the same gesture however slowly the machine delivers its frames.
+        """
+        points = [self._Viewport(point) for point in path]
+        self._Finger("touchStart", points[0])
+        if hold_frames:
+            self.WaitFrames(hold_frames)
+        for point in points[1:]:
+            time.sleep(step_time)
+            self._Finger("touchMove", point)
+        if len(points) > 1:
+            self.WaitFrames(2)  # the last move is seen before the finger lifts
+        self._Finger("touchEnd")
 
     def Tap(self, point):
-        # Well inside the game's 0.2 s for a tap, with room for a slow dispatch.
-        self.Touch([point], hold=0.03)
+        # Up straight after down (each command waits for the page to take its event): the frames in
+        # between, at most a few on a fixed frame time, stay well inside the game's 0.2 s for a tap.
+        self.Touch([point])
 
     def Screenshot(self):
         canvas = self.driver.FindCss("canvas")
@@ -210,7 +245,9 @@ class Test:
         page = self.page
         start = time.monotonic()
         # Two options the page must name and pass over, and still start.
-        page.Open({"debug": "1", "seed": "1", "colour": "red", "frames": "lots"})
+        # On a fixed frame time, so that the touches that follow last as long in the game however
+        # slowly a busy machine runs the page.
+        page.Open({"debug": "1", "seed": "1", "frametime": FrameTime, "colour": "red", "frames": "lots"})
         states = page.WaitState("ready", 120, step)
         ready = time.monotonic() - start
         page.WaitLine(GameSceneLine, 30, step)
@@ -246,9 +283,10 @@ class Test:
         ]
         if source == target:  # a wiggle: the drop lands where it was lifted
             path = [source, (source[0] + 6, source[1]), source]
-        page.Touch(path, hold=0.35)
+        page.Touch(path, hold_frames=HoldFrames)
         verdicts = ("can Place", "Can Merge Here ", "Reset Drag")
         # The drop is judged in the frame the finger lifts.
+        page.WaitFrames(3)
         deadline = time.monotonic() + 0.3
         while time.monotonic() < deadline:
             page.Poll()
@@ -265,12 +303,13 @@ class Test:
         page = self.page
         since = len(page.lines)
         page.Tap(BuyButton)
+        page.WaitFrames(6)
         deadline = time.monotonic() + 0.8
         while time.monotonic() < deadline:
             page.Poll()
             said = [line["text"] for line in page.lines[since:]]
             if "Fade In Animation" in said and "Place" not in said:
-                time.sleep(0.2)  # a second purchase from the same tap would show by now
+                page.WaitFrames(12)  # a second purchase from the same tap would show by now
                 page.Poll()
                 bought = [line["text"] for line in page.lines[since:]].count("Fade In Animation")
                 if bought != 1:
@@ -284,7 +323,7 @@ class Test:
             self.CheckNotLost()
             for _ in range(6):
                 self.page.Tap(Field)
-                time.sleep(0.1)
+                self.page.WaitFrames(6)
             if self.Buy():
                 return
         raise StepFailed(f"touch: only {bought} buttons bought in 180 s of tapping the field and the purchase button")
@@ -324,7 +363,7 @@ class Test:
         for tries in range(1, 6):
             if self.Buy():
                 break
-            time.sleep(1)
+            page.WaitFrames(60)
         else:
             raise StepFailed(f"{step}: five taps on the purchase button bought nothing (no 'Fade In Animation' line)")
         if tries > 1:
@@ -373,7 +412,7 @@ class Test:
                     new = free
             occupied.append(new)
         # The merge left the dragged button's cell empty and the target's full.
-        time.sleep(0.4)
+        page.WaitFrames(24)
         a, b = merged
         left = self.Occupied([a, b])
         if left != [b]:
@@ -463,11 +502,108 @@ class Test:
         self.CheckNoErrors(step)
         print(f"test-web: saves: level {saved} won and saved, and played again after two reloads")
 
+    # --- the web frame against the desktop's, in the stress state -------------------------------
+
+    @Steps("frame: the web frame against the desktop's, in the stress state")
+    def Frame(self, native, projectiles, frames):
+        """Figures only: no time is a failure; a run that fails or misses the state is."""
+        step = "frame"
+        self.page.ForgetSaves()  # as the desktop run's empty save folder
+        common = ["--stress", str(projectiles), "--frames", str(frames), "--frame-time", FrameTime]
+        with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
+            report_file = os.path.join(scratch, "report.json")
+            RunNative(native, [*common, "--report", report_file], scratch, step)
+            with open(report_file) as f:
+                desktop = StressFigures(json.load(f), frames, f"{step}: the desktop run")
+        # The page paced by the display, as a player sees it; the software picture on both sides.
+        query = {"stress": str(projectiles), "frames": str(frames), "frametime": FrameTime}
+        query.update({"renderer": "software", "report": "1"})
+        report, _ = self.RunToEnd(query, step, 600)
+        self.CheckNoErrors(step)
+        web = StressFigures(report, frames, f"{step}: the web run")
+        fps = next((float(m.group(2)) for line in self.page.lines if (m := PageFramesLine.search(line["text"]))), None)
+        if fps is None:
+            raise StepFailed(f"{step}: no 'frames in the page' line in the console")
+        print(
+            f"test-web: frame: stress {projectiles}, {frames} frames of {FrameTime} s, software picture; "
+            f"{web['state']}"
+        )
+        print(f"test-web: frame: desktop headless {desktop['meanMs']:.3f} ms a frame (p95 {desktop['p95Ms']:.3f})")
+        print(f"test-web: frame: web page        {web['meanMs']:.3f} ms a frame (p95 {web['p95Ms']:.3f})")
+        ratio = web["meanMs"] / desktop["meanMs"] if desktop["meanMs"] > 0 else float("inf")
+        ratio95 = web["p95Ms"] / desktop["p95Ms"] if desktop["p95Ms"] > 0 else float("inf")
+        print(f"test-web: frame: web / desktop {ratio:.2f} (p95 {ratio95:.2f}); the page ran {fps:.1f} frames a second")
+
+    # --- the web picture is the desktop's --------------------------------------------------------
+
+    @Steps("pixels: the page draws the start screen's board as the desktop does")
+    def Pixels(self, native):
+        """The lower half of the start screen holds nothing random and nothing animated, so the
+        two pictures of its frame 120 must match byte for byte, whatever the build's SIMD."""
+        step = "pixels"
+        self.page.ForgetSaves()  # as the desktop run's empty save folder
+        frames = "120"
+        shot = os.path.join(self.out_dir, "native-start.png")
+        with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
+            RunNative(native, ["--frames", frames, "--frame-time", FrameTime, "--screenshot", shot], scratch, step)
+        self.RunToEnd({"frames": frames, "frametime": FrameTime, "renderer": "software", "report": "1"}, step, 120)
+        self.CheckNoErrors(step)
+        web = os.path.join(self.out_dir, "web-start.png")
+        differs = DifferentPixels(shot, self.page.Screenshot(), web, Height // 2)
+        if differs:
+            raise StepFailed(f"{step}: the lower halves {differs}")
+        print(f"test-web: pixels: the lower halves of {shot} and {web} are the same, pixel for pixel")
+
     def CheckNoErrors(self, step):
         errors = self.page.Errors()
         if errors:
             shown = "; ".join(line["text"] for line in errors[:5])
             raise StepFailed(f"{step}: {len(errors)} error lines in the console: {shown}")
+
+
+def StressFigures(report, frames, what):
+    """The stress section's frame times, once the report shows the state was reached."""
+    stress = report.get("stress")
+    if not isinstance(stress, dict):
+        raise StepFailed(f"{what} wrote no stress section in its report")
+    times = stress.get("frameTime", {})
+    if times.get("frames") != frames:
+        raise StepFailed(f"{what} timed {times.get('frames')} frames, not {frames}")
+    state = {key: stress.get(key) for key in ("buttons", "firingCannons", "blocks", "inFlight", "gameMenu")}
+    if not (state["buttons"] and state["firingCannons"] and state["blocks"] and state["gameMenu"]):
+        raise StepFailed(f"{what} never reached the stress state: {state}")
+    # Topped up before each frame, a few hit during it.
+    if (state["inFlight"] or 0) < 0.9 * stress.get("projectiles", 0):
+        raise StepFailed(f"{what} had {state['inFlight']} projectiles in flight, not {stress.get('projectiles')}")
+    return {**times, "state": ", ".join(f"{key} {value}" for key, value in state.items())}
+
+
+def RunNative(native, args, scratch, step):
+    """A headless run of the desktop program, its saves in `scratch`."""
+    command = [native, "--headless", *args, "--save-dir", os.path.join(scratch, "saves")]
+    run = subprocess.run(command, capture_output=True, text=True, timeout=600)
+    if run.returncode != 0:
+        raise StepFailed(f"{step}: the desktop run {' '.join(command)} ended with {run.returncode}: "
+                         f"{run.stderr.strip()[-500:]}")
+
+
+def DifferentPixels(native_file, web_png, web_file, from_row):
+    """How the rows from `from_row` down of the desktop's picture and the web's differ; None if not."""
+    with open(web_file, "wb") as f:
+        f.write(web_png)
+    try:
+        with open(native_file, "rb") as f:
+            native = png.Decode(f.read())
+        web = png.Decode(web_png)
+    except (OSError, png.PngError) as e:
+        return f"could not be compared: {e}"
+    if native[:2] != web[:2]:
+        return f"differ in size: desktop {native[0]} x {native[1]}, web {web[0]} x {web[1]}"
+    rows = zip(native[2][from_row:], web[2][from_row:])
+    differ = sum(1 for a, b in rows for i in range(0, len(a), 3) if a[i : i + 3] != b[i : i + 3])
+    if differ:
+        return f"differ in {differ} of {native[0] * (native[1] - from_row)} pixels ({native_file}, {web_file})"
+    return None
 
 
 def JudgeScreenshot(width, height, rows):
@@ -511,6 +647,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    def end_headers(self):
+        # A cross-origin isolated page: its clock counts in microseconds, not in tenths of a
+        # millisecond, so the frame times it reports are worth comparing.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
     def log_message(self, *args):
         pass
 
@@ -528,6 +671,13 @@ def main():
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     parser.add_argument("--frames", type=int, default=12000, help="frames of the autoplay run")
+    parser.add_argument("--native", help="the desktop program, for the frame step (left out without it)")
+    parser.add_argument("--stress", type=int, default=300, help="projectiles in flight in the frame step")
+    parser.add_argument("--stress-frames", type=int, default=600, help="frames of the frame step's runs")
+    parser.add_argument("--cpu-slowdown", type=float, default=1,
+                        help="run the page this many times slower (DevTools' CPU throttling), as on a busy machine")
+    parser.add_argument("--steps", default="load,touch,screenshot,autoplay,saves,pixels,frame",
+                        help="the steps to run, of those by default")
     args = parser.parse_args()
 
     if not os.path.isfile(os.path.join(args.root, "korvend.html")):
@@ -544,12 +694,26 @@ def main():
             args.chromedriver, args.chromium, profile, os.path.join(args.out, "chromedriver.log"), Width, Height
         )
         page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html")
+        if args.cpu_slowdown > 1:
+            driver.Cdp("Emulation.setCPUThrottlingRate", {"rate": args.cpu_slowdown})
         test = Test(page, args.out)
-        test.Load()
-        test.BuyAndMerge()
-        test.Screenshot()
-        report = test.Autoplay(args.frames)
-        test.Saves(report, args.frames)
+        steps = set(args.steps.split(","))
+        if "load" in steps or "touch" in steps:
+            test.Load()
+        if "touch" in steps:
+            test.BuyAndMerge()
+        if "screenshot" in steps:
+            test.Screenshot()
+        if "autoplay" in steps or "saves" in steps:
+            report = test.Autoplay(args.frames)
+            if "saves" in steps:
+                test.Saves(report, args.frames)
+        for name, run in (("pixels", lambda: test.Pixels(args.native)),
+                          ("frame", lambda: test.Frame(args.native, args.stress, args.stress_frames))):
+            if name in steps and args.native:
+                run()
+            elif name in steps:
+                print(f"test-web: {name}: left out (no --native program given)")
     except StepFailed as e:
         failure = str(e)
     except WebDriverError as e:

@@ -5,6 +5,7 @@ import os
 import random
 import struct
 import sys
+import tempfile
 import unittest
 import zlib
 
@@ -97,6 +98,57 @@ class ScreenshotVerdict(unittest.TestCase):
             return (22, 27, 51) if (x + y) % 9 else ((x * 13) % 256, (y * 3) % 256, 80)
 
         self.assertIsNone(self.Judge(Game))
+
+
+class PictureComparison(unittest.TestCase):
+    """The desktop's picture against the web's, from a row down."""
+
+    def Compare(self, native_rows, web_rows, from_row, width=4):
+        with tempfile.TemporaryDirectory() as scratch:
+            native = os.path.join(scratch, "native.png")
+            with open(native, "wb") as f:
+                f.write(Encode(width, len(native_rows), native_rows, 3, [0]))
+            web = Encode(width, len(web_rows), web_rows, 3, [4])  # another filter, the same pixels
+            return drive.DifferentPixels(native, web, os.path.join(scratch, "web.png"), from_row)
+
+    def test_only_the_rows_from_the_given_one_count(self):
+        rows = [bytes([y, 2 * y, 3 * y] * 4) for y in range(6)]
+        above = [bytes(12)] + rows[1:]
+        self.assertIsNone(self.Compare(rows, above, 1))
+        below = rows[:5] + [rows[5][:3] + b"\x01\x02\x03" + rows[5][6:]]
+        self.assertIn("differ in 1 of 20 pixels", self.Compare(rows, below, 1))
+
+    def test_pictures_of_other_sizes_are_named(self):
+        rows = [bytes(12)] * 4
+        self.assertIn("differ in size", self.Compare(rows, rows[:3], 0))
+
+
+class StressState(unittest.TestCase):
+    def Report(self, **changes):
+        stress = {"projectiles": 300, "inFlight": 296, "buttons": 20, "firingCannons": 5, "blocks": 20,
+                  "gameMenu": True, "frameTime": {"frames": 600, "meanMs": 1.5, "p95Ms": 2.0, "maxMs": 4.0}}
+        stress.update(changes)
+        return {"stress": stress}
+
+    def test_the_figures_of_a_run_that_reached_the_state(self):
+        figures = drive.StressFigures(self.Report(), 600, "run")
+        self.assertEqual((figures["meanMs"], figures["p95Ms"]), (1.5, 2.0))
+
+    def test_a_run_that_missed_the_state_fails(self):
+        cases = [
+            ({"buttons": 0}, "never reached"),
+            ({"firingCannons": 0}, "never reached"),
+            ({"gameMenu": False}, "never reached"),
+            ({"inFlight": 100}, "100 projectiles in flight"),
+            ({"frameTime": {"frames": 10}}, "timed 10 frames"),
+        ]
+        for changes, message in cases:
+            with self.subTest(changes=changes):
+                with self.assertRaises(drive.StepFailed) as caught:
+                    drive.StressFigures(self.Report(**changes), 600, "run")
+                self.assertIn(message, str(caught.exception))
+        with self.assertRaises(drive.StepFailed):
+            drive.StressFigures({}, 600, "run")
 
 
 if __name__ == "__main__":
