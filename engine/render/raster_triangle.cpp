@@ -309,6 +309,13 @@ RowWalk<Textured, Varying> StartRows(const Setup& f)
     // cheaper (trails are many short rows). In 32.32, rounded up, like the exact values.
     const double scale = double(One) / double(f.area);
     for (int j = Exact; j < Count; ++j) {
+        // A channel alike at the three corners (a trail's colour, fading in alpha only) is that
+        // value at every pixel: the plane's start, within a unit of it, only ever reads as the value.
+        if (value[j][0] == value[j][1] && value[j][0] == value[j][2]) {
+            w.perPixel[j] = w.perRow[j] = 0;
+            w.rowStart[j] = value[j][0] * One;
+            continue;
+        }
         i64 at = 0, across = 0, down = 0;
         for (int k = 0; k < 3; ++k) {
             const Edge& e = f.edges[(k + 1) % 3];

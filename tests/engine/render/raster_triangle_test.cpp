@@ -161,6 +161,27 @@ TEST_P(RasterTriangle, GradesColoursAsTheCentreOfEachPixel)
     EXPECT_EQ(wrong, 0) << wrong << " channels off; " << first.str();
 }
 
+// A channel alike at the three corners is that value at every covered pixel, exactly, whatever the
+// others do: a trail fading in alpha keeps its colour. Alpha stays opaque, so the pixel is the colour.
+TEST_P(RasterTriangle, AChannelAlikeAtTheCornersIsExactlyThatValue)
+{
+    Reference reference(GetParam().points);
+    const SDL_Color colours[3] = {{0, 90, 40, 255}, {0, 90, 200, 255}, {0, 90, 255, 255}};
+    for (const Canvas& clip : Clips) {
+        auto pixels = Draw(clip, colours);
+        int wrong = 0;
+        std::ostringstream first;
+        for (int y = clip.y0; y < clip.y1; ++y)
+            for (int x = clip.x0; x < clip.x1; ++x) {
+                if (!reference.Covers(x, y)) continue;
+                Uint32 got = pixels[std::size_t(y * Width + x)];
+                if ((got >> 24 != 0xFF || (got >> 16 & 0xFF) != 0 || (got >> 8 & 0xFF) != 90) && wrong++ == 0)
+                    first << "first at (" << x << ", " << y << "): " << std::hex << got;
+            }
+        EXPECT_EQ(wrong, 0) << "clip " << clip.x0 << "," << clip.y0 << ": " << wrong << " pixels off; " << first.str();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Triangles, RasterTriangle, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& testInfo) {
                              return std::string(testInfo.param.name);
