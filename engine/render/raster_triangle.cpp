@@ -193,12 +193,11 @@ struct TexelSampler {
 };
 
 // One row of a colour-graded triangle (trails): colours stepped from `lerp` (r, g, b, a). Most rows
-// are a few pixels, put one by one as they are made; longer ones go through PixelSpan a chunk at a
-// time, from the stack.
+// are a few pixels, put one by one as they are made; longer ones blend four at a time (SSE2), or go
+// through PixelSpan a chunk at a time, from the stack.
 void GradedRow(Uint32* out, int span, const Fixed* lerp)
 {
 #if defined(KORVEND_RASTER_SSE2)
-    constexpr int Few = 4; // below the SIMD span's own one-by-one limit
     // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing drifts
     // below zero; packing saturates at 255.
     auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };
@@ -210,8 +209,19 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         at = _mm_add_epi32(at, step);
         return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
     };
+    // Fours made and blended in registers, as PixelSpan would blend them from memory.
+    const __m128i step2 = _mm_add_epi32(step, step);
+    int i = 0;
+    for (; i + 4 <= span; i += 4) {
+        const __m128i at1 = _mm_add_epi32(at, step), at2 = _mm_add_epi32(at, step2);
+        const __m128i at3 = _mm_add_epi32(at2, step);
+        const __m128i low = _mm_packs_epi32(_mm_srai_epi32(at, 16), _mm_srai_epi32(at1, 16));
+        const __m128i high = _mm_packs_epi32(_mm_srai_epi32(at2, 16), _mm_srai_epi32(at3, 16));
+        Pixels4(out + i, _mm_packus_epi16(low, high));
+        at = _mm_add_epi32(at2, step2);
+    }
+    for (; i < span; ++i) Put(out + i, next());
 #else
-    constexpr int Few = Portable::Short;
     Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
     // A row's values run straight from its first pixel to its last, so when both ends are within
     // 0..255 no pixel between needs clamping (the usual case; rounding can leave an end a hair out).
@@ -227,8 +237,7 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         Uint32 alpha = channel(a), red = channel(r), green = channel(g), blue = channel(b);
         return alpha << 24 | red << 16 | green << 8 | blue;
     };
-#endif
-    if (span < Few) {
+    if (span < Portable::Short) {
         for (int i = 0; i < span; ++i) Put(out + i, next());
         return;
     }
@@ -238,6 +247,7 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         for (int k = 0; k < m; ++k) colours[k] = next();
         PixelSpan(out + i, m, colours);
     }
+#endif
 }
 
 // The attributes of a triangle's rows (texel s and t, then colour r, g, b, a), worked out once: their
