@@ -160,6 +160,15 @@ template <typename Source>
 void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 {
     if (a == 0 || n <= 0) return;
+    if (n < Short) { // MaskSpan's pixel by pixel, straight from the source
+        const Uint32 opaque = colour | 0xFF000000u;
+        const std::uint64_t spread = Spread(opaque);
+        for (int k = 0; k < n; ++k) {
+            const unsigned t = source.Next();
+            CoverPixel(out[k], opaque, spread, a == 255 ? t : Mul255(t, a));
+        }
+        return;
+    }
     std::uint8_t values[Chunk];
     for (int i = 0; i < n; i += Chunk) {
         int m = std::min(Chunk, n - i);
