@@ -177,6 +177,23 @@ void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
     }
 }
 
+// PixelSpan's portable loop for 2 to 7 pixels, in fours through the byte loop as its longer runs
+// are; the pixels past `n` up to the next four are blended at coverage 0, which leaves them as they
+// are. The eight pixels from `out` must lie in the target.
+inline void PixelEdge(Uint32* out, int n, const Uint32* colours)
+{
+    Uint32 opaque[8] = {}, cover[8] = {};
+    Uint32 any = 0;
+    for (int k = 0; k < n; ++k) {
+        const Uint32 alpha = colours[k] >> 24;
+        opaque[k] = colours[k] | 0xFF000000u;
+        cover[k] = alpha * 0x01010101u;
+        any |= alpha;
+    }
+    if (any == 0) return;
+    BlendFours(Bytes(out), Bytes(opaque), Bytes(cover), (n + 3) & ~3);
+}
+
 // MaskEdge's portable loop: the edge's fours through the byte loop, the pixels past it at coverage 0.
 inline void MaskEdge(Uint32* out, int n, const std::uint8_t* mask, Uint32 colour, unsigned a)
 {

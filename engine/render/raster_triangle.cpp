@@ -194,8 +194,9 @@ struct TexelSampler {
 
 // One row of a colour-graded triangle (trails): colours stepped from `lerp` (r, g, b, a). Most rows
 // are a few pixels, put one by one as they are made; longer ones blend four at a time (SSE2), or go
-// through PixelSpan a chunk at a time, from the stack.
-void GradedRow(Uint32* out, int span, const Fixed* lerp)
+// through PixelSpan a chunk at a time, from the stack. `roomy`: the eight pixels from `out` lie in
+// the target's row, for the portable loop's blocks.
+void GradedRow(Uint32* out, int span, const Fixed* lerp, [[maybe_unused]] bool roomy)
 {
 #if defined(KORVEND_RASTER_SSE2)
     // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing drifts
@@ -237,11 +238,16 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         Uint32 alpha = channel(a), red = channel(r), green = channel(g), blue = channel(b);
         return alpha << 24 | red << 16 | green << 8 | blue;
     };
+    Uint32 colours[Portable::Chunk];
     if (span < Portable::Short) {
-        for (int i = 0; i < span; ++i) Put(out + i, next());
+        if (span < 2 || !roomy) {
+            for (int i = 0; i < span; ++i) Put(out + i, next());
+            return;
+        }
+        for (int k = 0; k < span; ++k) colours[k] = next();
+        Portable::PixelEdge(out, span, colours);
         return;
     }
-    Uint32 colours[Portable::Chunk];
     for (int i = 0; i < span; i += Portable::Chunk) {
         int m = std::min(Portable::Chunk, span - i);
         for (int k = 0; k < m; ++k) colours[k] = next();
@@ -401,7 +407,7 @@ template <bool Textured, bool Varying>
             }
         }
         if constexpr (Varying && !Textured) {
-            GradedRow(out + left, span, lerp);
+            GradedRow(out + left, span, lerp, left + 8 <= canvas.stride);
             continue;
         }
         for (int i = 0; i < span; ++i) {
