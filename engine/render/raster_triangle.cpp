@@ -397,7 +397,14 @@ template <bool Textured, bool Varying>
                 if (Within(lerp[0], span, lastColumn) && Within(lerp[1], span, lastRow)) {
                     TexelSampler<false> sampler{
                         texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
-                    SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                    if (span < 8 && left + 8 <= canvas.stride) {
+                        // Most rows: an edge's few pixels, blended as a block.
+                        std::uint8_t values[8];
+                        for (int k = 0; k < span; ++k) values[k] = std::uint8_t(sampler.Next());
+                        MaskEdge(out + left, span, values, uniform, uniform >> 24);
+                    } else {
+                        SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                    }
                 } else {
                     TexelSampler<true> sampler{
                         texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
