@@ -328,30 +328,6 @@ void ColorSpan(Uint32* out, int n, Uint32 colour, unsigned a)
 #endif
 }
 
-#if defined(KORVEND_RASTER_SSE2)
-namespace {
-
-// Four pixels of their own straight-alpha colours over `out`.
-inline void Pixels4(Uint32* out, __m128i c)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i full = _mm_set1_epi16(255);
-    __m128i alpha = _mm_srli_epi32(c, 24);
-    __m128i opaque = _mm_or_si128(c, _mm_set1_epi32(int(0xFF000000u))); // alpha lane: a + dst·(1 − a)
-    __m128i a16 = _mm_packs_epi32(alpha, zero);                         // a0 a1 a2 a3 in 16-bit lanes
-    __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
-    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    __m128i rlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(opaque, zero), lo)),
-                                Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, lo))));
-    __m128i rhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(opaque, zero), hi)),
-                                Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, hi))));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
-}
-
-} // namespace
-#endif
-
 void PixelSpan(Uint32* out, int n, const Uint32* colours)
 {
 #if defined(KORVEND_RASTER_SSE2)

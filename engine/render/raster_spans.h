@@ -160,12 +160,38 @@ template <typename Source>
 void SourceSpan(Uint32* out, int n, Source& source, Uint32 colour, unsigned a)
 {
     if (a == 0 || n <= 0) return;
+    if (n < Short) { // MaskSpan's pixel by pixel, straight from the source
+        const Uint32 opaque = colour | 0xFF000000u;
+        const std::uint64_t spread = Spread(opaque);
+        for (int k = 0; k < n; ++k) {
+            const unsigned t = source.Next();
+            CoverPixel(out[k], opaque, spread, a == 255 ? t : Mul255(t, a));
+        }
+        return;
+    }
     std::uint8_t values[Chunk];
     for (int i = 0; i < n; i += Chunk) {
         int m = std::min(Chunk, n - i);
         for (int k = 0; k < m; ++k) values[k] = std::uint8_t(source.Next());
         MaskSpan(out + i, m, values, colour, a);
     }
+}
+
+// PixelSpan's portable loop for 2 to 7 pixels, in fours through the byte loop as its longer runs
+// are; the pixels past `n` up to the next four are blended at coverage 0, which leaves them as they
+// are. The eight pixels from `out` must lie in the target.
+inline void PixelEdge(Uint32* out, int n, const Uint32* colours)
+{
+    Uint32 opaque[8] = {}, cover[8] = {};
+    Uint32 any = 0;
+    for (int k = 0; k < n; ++k) {
+        const Uint32 alpha = colours[k] >> 24;
+        opaque[k] = colours[k] | 0xFF000000u;
+        cover[k] = alpha * 0x01010101u;
+        any |= alpha;
+    }
+    if (any == 0) return;
+    BlendFours(Bytes(out), Bytes(opaque), Bytes(cover), (n + 3) & ~3);
 }
 
 // MaskEdge's portable loop: the edge's fours through the byte loop, the pixels past it at coverage 0.
@@ -210,6 +236,24 @@ inline void Blend4(Uint32* out, __m128i colour, __m128i a)
         _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, lo)), Div255x8(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, lo))));
     __m128i rhi =
         _mm_add_epi16(Div255x8(_mm_mullo_epi16(colour, hi)), Div255x8(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, hi))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
+}
+
+// Four pixels of their own straight-alpha colours over `out`.
+inline void Pixels4(Uint32* out, __m128i c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i alpha = _mm_srli_epi32(c, 24);
+    __m128i opaque = _mm_or_si128(c, _mm_set1_epi32(int(0xFF000000u))); // alpha lane: a + dst·(1 − a)
+    __m128i a16 = _mm_packs_epi32(alpha, zero);                         // a0 a1 a2 a3 in 16-bit lanes
+    __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    __m128i lo = _mm_unpacklo_epi32(pairs, pairs), hi = _mm_unpackhi_epi32(pairs, pairs);
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    __m128i rlo = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(opaque, zero), lo)),
+                                Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, lo))));
+    __m128i rhi = _mm_add_epi16(Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(opaque, zero), hi)),
+                                Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, hi))));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(rlo, rhi));
 }
 

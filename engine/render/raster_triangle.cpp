@@ -193,12 +193,12 @@ struct TexelSampler {
 };
 
 // One row of a colour-graded triangle (trails): colours stepped from `lerp` (r, g, b, a). Most rows
-// are a few pixels, put one by one as they are made; longer ones go through PixelSpan a chunk at a
-// time, from the stack.
-void GradedRow(Uint32* out, int span, const Fixed* lerp)
+// are a few pixels, put one by one as they are made; longer ones blend four at a time (SSE2), or go
+// through PixelSpan a chunk at a time, from the stack. `roomy`: the eight pixels from `out` lie in
+// the target's row, for the portable loop's blocks.
+void GradedRow(Uint32* out, int span, const Fixed* lerp, [[maybe_unused]] bool roomy)
 {
 #if defined(KORVEND_RASTER_SSE2)
-    constexpr int Few = 4; // below the SIMD span's own one-by-one limit
     // 16.16 in four lanes (b, g, r, a, the pixel's byte order), rounded up so that nothing drifts
     // below zero; packing saturates at 255.
     auto lane = [](i64 v) { return int((v + 0xFFFF) >> 16); };
@@ -210,8 +210,19 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         at = _mm_add_epi32(at, step);
         return Uint32(_mm_cvtsi128_si32(_mm_packus_epi16(whole, whole)));
     };
+    // Fours made and blended in registers, as PixelSpan would blend them from memory.
+    const __m128i step2 = _mm_add_epi32(step, step);
+    int i = 0;
+    for (; i + 4 <= span; i += 4) {
+        const __m128i at1 = _mm_add_epi32(at, step), at2 = _mm_add_epi32(at, step2);
+        const __m128i at3 = _mm_add_epi32(at2, step);
+        const __m128i low = _mm_packs_epi32(_mm_srai_epi32(at, 16), _mm_srai_epi32(at1, 16));
+        const __m128i high = _mm_packs_epi32(_mm_srai_epi32(at2, 16), _mm_srai_epi32(at3, 16));
+        Pixels4(out + i, _mm_packus_epi16(low, high));
+        at = _mm_add_epi32(at2, step2);
+    }
+    for (; i < span; ++i) Put(out + i, next());
 #else
-    constexpr int Few = Portable::Short;
     Fixed r = lerp[0], g = lerp[1], b = lerp[2], a = lerp[3];
     // A row's values run straight from its first pixel to its last, so when both ends are within
     // 0..255 no pixel between needs clamping (the usual case; rounding can leave an end a hair out).
@@ -227,17 +238,22 @@ void GradedRow(Uint32* out, int span, const Fixed* lerp)
         Uint32 alpha = channel(a), red = channel(r), green = channel(g), blue = channel(b);
         return alpha << 24 | red << 16 | green << 8 | blue;
     };
-#endif
-    if (span < Few) {
-        for (int i = 0; i < span; ++i) Put(out + i, next());
+    Uint32 colours[Portable::Chunk];
+    if (span < Portable::Short) {
+        if (span < 2 || !roomy) {
+            for (int i = 0; i < span; ++i) Put(out + i, next());
+            return;
+        }
+        for (int k = 0; k < span; ++k) colours[k] = next();
+        Portable::PixelEdge(out, span, colours);
         return;
     }
-    Uint32 colours[Portable::Chunk];
     for (int i = 0; i < span; i += Portable::Chunk) {
         int m = std::min(Portable::Chunk, span - i);
         for (int k = 0; k < m; ++k) colours[k] = next();
         PixelSpan(out + i, m, colours);
     }
+#endif
 }
 
 // The attributes of a triangle's rows (texel s and t, then colour r, g, b, a), worked out once: their
@@ -309,6 +325,13 @@ RowWalk<Textured, Varying> StartRows(const Setup& f)
     // cheaper (trails are many short rows). In 32.32, rounded up, like the exact values.
     const double scale = double(One) / double(f.area);
     for (int j = Exact; j < Count; ++j) {
+        // A channel alike at the three corners (a trail's colour, fading in alpha only) is that
+        // value at every pixel: the plane's start, within a unit of it, only ever reads as the value.
+        if (value[j][0] == value[j][1] && value[j][0] == value[j][2]) {
+            w.perPixel[j] = w.perRow[j] = 0;
+            w.rowStart[j] = value[j][0] * One;
+            continue;
+        }
         i64 at = 0, across = 0, down = 0;
         for (int k = 0; k < 3; ++k) {
             const Edge& e = f.edges[(k + 1) % 3];
@@ -374,7 +397,14 @@ template <bool Textured, bool Varying>
                 if (Within(lerp[0], span, lastColumn) && Within(lerp[1], span, lastRow)) {
                     TexelSampler<false> sampler{
                         texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
-                    SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                    if (span < 8 && left + 8 <= canvas.stride) {
+                        // Most rows: an edge's few pixels, blended as a block.
+                        std::uint8_t values[8];
+                        for (int k = 0; k < span; ++k) values[k] = std::uint8_t(sampler.Next());
+                        MaskEdge(out + left, span, values, uniform, uniform >> 24);
+                    } else {
+                        SourceSpan(out + left, span, sampler, uniform, uniform >> 24);
+                    }
                 } else {
                     TexelSampler<true> sampler{
                         texture->alpha.data(), texture->width, lastColumn, lastRow, lerp[0], lerp[1]};
@@ -384,7 +414,7 @@ template <bool Textured, bool Varying>
             }
         }
         if constexpr (Varying && !Textured) {
-            GradedRow(out + left, span, lerp);
+            GradedRow(out + left, span, lerp, left + 8 <= canvas.stride);
             continue;
         }
         for (int i = 0; i < span; ++i) {

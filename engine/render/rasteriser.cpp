@@ -194,11 +194,11 @@ constexpr int EdgePixels = 7;
 // The rows [cy0, cy1) of a white texture's pieces drawn one texel a pixel, texel column c0 + i under
 // pixel cx0 + i for i in [0, n): the shapes at their own size, most of what a frame draws. `Whole`:
 // c0 is 0 and n the texture's width, so that no piece needs cutting to the pixels.
-template <bool Whole>
+template <bool Whole, bool Opaque>
 void DrawExactPieces(const Canvas& canvas, const TexelImage& texture, const Stepper& vs, int y, int cy0, int cy1,
                      int cx0, int c0, int n, Uint32 color, const Visible* seen)
 {
-    const unsigned ca = color >> 24;
+    const unsigned ca = Opaque ? 255u : color >> 24;
     const Uint32 opaque = color | 0xFF000000u;
     const std::uint64_t spread = Spread(opaque);
     // Edges may blend a block of eight pixels from their first, within the target's row.
@@ -226,7 +226,7 @@ void DrawExactPieces(const Canvas& canvas, const TexelImage& texture, const Step
             // Transparent texels leave the picture alone and opaque ones are plain colour: only the
             // rest need their mask values.
             if (piece->solid) {
-                if (ca == 255) FillSpan(out + p0, m, opaque);
+                if (Opaque) FillSpan(out + p0, m, opaque);
                 else ColorSpan(out + p0, m, color, ca);
             } else if (m > EdgePixels) {
                 MaskSpan(out + p0, m, texels + p0, color, ca);
@@ -258,9 +258,13 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     bool contiguous = us.exact();
     int c0 = us.At(cx0 - x);
     if (contiguous && texture->alphaOnly && texture->rowStart.size() == std::size_t(texture->height) + 1) {
-        if (c0 == 0 && cx1 - cx0 == texture->width)
-            DrawExactPieces<true>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
-        else DrawExactPieces<false>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        // Their own copies for the usual cases, each with its loop state in registers.
+        const bool whole = c0 == 0 && cx1 - cx0 == texture->width, opaque = (color >> 24) == 255;
+        if (whole && opaque)
+            DrawExactPieces<true, true>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        else if (whole)
+            DrawExactPieces<true, false>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
+        else DrawExactPieces<false, false>(canvas, *texture, vs, y, cy0, cy1, cx0, c0, cx1 - cx0, color, seen);
         return;
     }
     thread_local std::vector<int> columnStore;

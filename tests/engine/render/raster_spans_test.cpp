@@ -147,6 +147,22 @@ TEST(RasterSpans, PixelRunsDrawEachColourAsPutDoes)
         }
 }
 
+// The portable short runs blend a whole four, or two: their own pixels as Put draws them, the ones
+// after exactly as they were.
+TEST(RasterSpans, ShortPixelRunsInBlocksChangeTheirOwnPixelsAsPutDoes)
+{
+    for (int n = 2; n <= 7; ++n)
+        for (int offset = 0; offset < 32; ++offset) { // every alignment of the pattern, its gaps included
+            std::vector<Uint32> base = Background(8), colours(8);
+            for (int i = 0; i < 8; ++i)
+                colours[std::size_t(i)] = Uint32(MaskAt(offset + i)) << 24 | (0x3080F0u ^ Uint32(i * 977));
+            std::vector<Uint32> out = base, expected = base;
+            Portable::PixelEdge(out.data(), n, colours.data());
+            for (int i = 0; i < n; ++i) Put(&expected[std::size_t(i)], colours[std::size_t(i)]);
+            EXPECT_EQ(out, expected) << n << " pixels from " << offset;
+        }
+}
+
 // The runs divide by 255 with a high multiplication instead of Blend's shifts: it must give
 // floor(v / 255) for every product of two bytes, in the portable loops and in the SIMD lanes.
 TEST(RasterSpans, DivisionBy255IsExactForEveryProductOfTwoBytes)

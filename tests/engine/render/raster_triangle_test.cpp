@@ -161,10 +161,60 @@ TEST_P(RasterTriangle, GradesColoursAsTheCentreOfEachPixel)
     EXPECT_EQ(wrong, 0) << wrong << " channels off; " << first.str();
 }
 
+// A channel alike at the three corners is that value at every covered pixel, exactly, whatever the
+// others do: a trail fading in alpha keeps its colour. Alpha stays opaque, so the pixel is the colour.
+TEST_P(RasterTriangle, AChannelAlikeAtTheCornersIsExactlyThatValue)
+{
+    Reference reference(GetParam().points);
+    const SDL_Color colours[3] = {{0, 90, 40, 255}, {0, 90, 200, 255}, {0, 90, 255, 255}};
+    for (const Canvas& clip : Clips) {
+        auto pixels = Draw(clip, colours);
+        int wrong = 0;
+        std::ostringstream first;
+        for (int y = clip.y0; y < clip.y1; ++y)
+            for (int x = clip.x0; x < clip.x1; ++x) {
+                if (!reference.Covers(x, y)) continue;
+                Uint32 got = pixels[std::size_t(y * Width + x)];
+                if ((got >> 24 != 0xFF || (got >> 16 & 0xFF) != 0 || (got >> 8 & 0xFF) != 90) && wrong++ == 0)
+                    first << "first at (" << x << ", " << y << "): " << std::hex << got;
+            }
+        EXPECT_EQ(wrong, 0) << "clip " << clip.x0 << "," << clip.y0 << ": " << wrong << " pixels off; " << first.str();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Triangles, RasterTriangle, ::testing::ValuesIn(Cases),
                          [](const ::testing::TestParamInfo<Case>& testInfo) {
                              return std::string(testInfo.param.name);
                          });
+
+// Short rows blend whole blocks of pixels where the row has room for them; at the target's last
+// pixels they must not reach past it (the sanitiser's build sees any access beyond the buffer).
+TEST(RasterTriangleEdges, RowsEndingAtTheTargetsLastPixelStayInIt)
+{
+    TexelImage mask;
+    mask.width = mask.height = 4;
+    mask.alphaOnly = true;
+    mask.alpha.assign(16, 200);
+    const SDL_Color graded[3] = {{255, 255, 255, 255}, {255, 255, 255, 40}, {255, 255, 255, 160}};
+    const Points corners[] = {
+        {{Width - 6.0f, float(Width), Width - 6.0f}, {Height - 6.0f, float(Height), float(Height)}},
+        {{Width - 3.0f, float(Width), float(Width)}, {Height - 2.0f, Height - 3.0f, float(Height)}}};
+    const TexelImage* const textures[] = {nullptr, &mask};
+    for (const Points& p : corners)
+        for (const TexelImage* texture : textures) {
+            std::vector<Uint32> pixels(std::size_t(Width * Height), Untouched);
+            Canvas canvas = Clips[0];
+            canvas.pixels = pixels.data();
+            SDL_Vertex v[3];
+            for (int k = 0; k < 3; ++k) v[k] = {{p.x[k], p.y[k]}, texture ? graded[0] : graded[k], {0, 0}};
+            DrawTriangle(canvas, texture, v[0], v[1], v[2], nullptr);
+            Reference reference(p);
+            for (int y = 0; y < Height; ++y)
+                for (int x = 0; x < Width; ++x)
+                    ASSERT_EQ(pixels[std::size_t(y * Width + x)] != Untouched, reference.Covers(x, y))
+                        << (texture ? "textured" : "graded") << " at (" << x << ", " << y << ")";
+        }
+}
 
 // Texel coordinates are floor(Σ weight·whole texel coordinate / area) at each covered centre, held
 // to the texture; rows that stay inside it and rows that run past its edges must both match that.
