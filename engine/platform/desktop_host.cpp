@@ -29,6 +29,9 @@ std::optional<std::filesystem::path> BundledContent() { return std::nullopt; }
 
 std::filesystem::path SaveFolder(const ProgramIdentity& identity) { return DefaultSaveDir(identity); }
 
+// Other programs may share the folder: only moves that cannot replace a file.
+StoreFileOptions StoreOptions() { return {}; }
+
 void SavesFlushed() {}
 
 } // namespace Engine::Host

@@ -5,6 +5,7 @@
 // nothing above this header asks which platform it runs on.
 
 #include "engine/core/program_identity.h"
+#include "engine/store/store_file.h"
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,9 @@ std::optional<std::filesystem::path> BundledContent();
 
 // The folder of the stores' files when no other is named.
 std::filesystem::path SaveFolder(const ProgramIdentity& identity);
+
+// What the platform's file system lets the stores' files count on.
+StoreFileOptions StoreOptions();
 
 // Told after every store flush that wrote: carries the files on to lasting storage where
 // writing them is not enough (the desktop's files are lasting once flushed).

@@ -127,6 +127,8 @@ std::filesystem::path SaveFolder(const ProgramIdentity&)
     return "/saves";
 }
 
+StoreFileOptions StoreOptions() { return {.privateFolder = true}; }
+
 void SavesFlushed() { SyncSavesOut(); }
 
 } // namespace Engine::Host
