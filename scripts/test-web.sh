@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
-# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py).
+# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py); a
+# damaged save is set aside and kept (damaged_save.py); a seed plays as on the desktop (same_seed.py).
 #   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,5 +24,13 @@ echo "test-web: the web build took $((built - start)) s"
 
 status=0
 python3 tests/web/drive.py --root build-web --out build/web-test "$@" || status=$?
+python3 tests/web/damaged_save.py --root build-web --out build/web-test || status=1
+# The same seed must play the same game as the desktop build of the test command, when there is one.
+desktop=build/test/app/korvend
+if [ -x "$desktop" ]; then
+  python3 tests/web/same_seed.py --root build-web --desktop "$desktop" --out build/web-test || status=1
+else
+  echo "test-web: same seed: not compared, no desktop build in $desktop (scripts/test.sh makes it)"
+fi
 echo "test-web: the browser test took $(($(date +%s) - built)) s, the whole run $(($(date +%s) - start)) s"
 exit "$status"
