@@ -215,7 +215,8 @@ bool Program::Start()
     RegisterProgramTypes(runtime.Service<Engine::TypeRegistry>());
     const Engine::ProgramIdentity& identity = runtime.options().identity;
     auto& stores = runtime.Service<Engine::Stores>();
-    stores.Open(o.saveDir.empty() ? Engine::Host::SaveFolder(identity) : std::filesystem::path(o.saveDir));
+    stores.Open(o.saveDir.empty() ? Engine::Host::SaveFolder(identity) : std::filesystem::path(o.saveDir),
+                Engine::Host::StoreOptions());
     stores.SetAfterFlush(Engine::Host::SavesFlushed);
     runtime.Service<Engine::Application>().SetOpenForReal(!o.headless);
 

@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -382,8 +383,7 @@ bool AutoPlayer::CloseGap(double now, World::Board& board)
         if (run == 0) silent.push_back(*gap);
     }
     auto pick = [this](const std::vector<BoardTile*>& tiles) {
-        std::uniform_int_distribution<std::size_t> d(0, tiles.size() - 1);
-        return tiles[d(_random)];
+        return tiles[std::size_t(Engine::UniformBelow(_random, tiles.size()))];
     };
     if (!openings.empty()) {
         for (SafeArea* area : board.SafeAreas()) {
@@ -479,10 +479,6 @@ void AutoPlayer::Gesture(double now, Engine::Vec2 from, Engine::Vec2 to, double 
 
 Engine::Vec2 AutoPlayer::Screen(Vec3 world) const { return Engine::Camera::Main(_runtime)->WorldToScreen(world); }
 
-float AutoPlayer::Jitter(float range)
-{
-    std::uniform_real_distribution<float> d(-range, range);
-    return d(_random);
-}
+float AutoPlayer::Jitter(float range) { return Engine::UniformFloat(_random, -range, range); }
 
 } // namespace Korvend::Player

@@ -48,55 +48,16 @@ updated=0
 
 # --- a deb-src entry made from the machine's own sources -------------------------------------
 # Same archives, suites, components and keys as the binary entries; nothing is hard-coded.
-has_deb_src() {
-  local f
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] && grep -Eq '^[[:space:]]*deb-src[[:space:]]' "$f" && return 0
-  done
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && awk 'BEGIN{RS="";found=0}
-      { if ($0 ~ /(^|\n)[Ee]nabled:[[:space:]]*no/) next;
-        if ($0 ~ /(^|\n)Types:[^\n]*deb-src/) found=1 }
-      END{exit !found}' "$f" && return 0
-  done
-  return 1
-}
-deb822_to_src() {
-  # Each enabled stanza whose Types has "deb" comes back with Types: deb-src; comments dropped.
-  awk 'BEGIN{RS="";ORS=""}
-    { if ($0 ~ /(^|\n)[Ee]nabled:[[:space:]]*no/) next
-      n = split($0, L, "\n"); out = ""; isdeb = 0
-      for (i = 1; i <= n; i++) {
-        if (L[i] ~ /^[[:space:]]*#/) continue
-        if (L[i] ~ /^Types:/) { if (L[i] ~ /[[:space:]]deb([[:space:]]|$)/) isdeb = 1; L[i] = "Types: deb-src" }
-        out = out L[i] "\n"
-      }
-      if (isdeb) print out "\n" }' "$1"
-}
+apt_dir=/etc/apt
+. ./scripts/deb-src.sh
 if ! has_deb_src; then
   made=0
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    case "$f" in *-korvend-src.sources) continue ;; esac
-    body="$(deb822_to_src "$f")"
-    [ -n "$body" ] || continue
-    dest="${f%.sources}-korvend-src.sources"
-    log "adding $dest (source entries of $(basename "$f"))"
-    printf '%s\n' "$body" | as_root tee "$dest" >/dev/null
-    made=1
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    case "$f" in *-korvend-src.list) continue ;; esac
-    body="$(sed -n 's/^[[:space:]]*deb\([[:space:]]\)/deb-src\1/p' "$f")"
-    [ -n "$body" ] || continue
-    base="$(basename "$f" .list)"
-    dest="/etc/apt/sources.list.d/${base}-korvend-src.list"
-    log "adding $dest (source entries of $f)"
-    printf '%s\n' "$body" | as_root tee "$dest" >/dev/null
-    made=1
-  done
-  [ "$made" -eq 1 ] || die "no apt source entries found in /etc/apt to make deb-src entries from"
+  add_deb_src as_root tee || made=$?
+  case "$made" in
+    0) ;;
+    1) die "no apt source entries found in $apt_dir to make deb-src entries from" ;;
+    *) die "could not write the deb-src entries into $apt_dir/sources.list.d" ;;
+  esac
   as_root apt-get -o DPkg::Lock::Timeout=600 update -q
   updated=1
 fi
@@ -221,10 +182,20 @@ done
 cp -a /usr/include/nlohmann /usr/include/CLI "$headers/include/"
 cp -a /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$headers/share/cmake/"
 
+# A configure that failed leaves its guesses in the cache (a library found in the wrong place), and
+# one for other dependencies points at their old folder: either way the next one starts afresh.
+configured_for="$prefix;$headers"
+fresh=()
+if [ -f build-web/CMakeCache.txt ] && [ "$(cat build-web/.configured 2>/dev/null)" != "$configured_for" ]; then
+  log "build-web/ holds a configure that failed or was made for other dependencies: configuring it afresh"
+  fresh=(--fresh)
+fi
+rm -f build-web/.configured
 log "configuring the game (build-web/)"
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKORVEND_TESTS=OFF -DKORVEND_BENCH=OFF \
-  "-DKORVEND_WEB_PREFIX=$prefix;$headers" >build-web/configure.log 2>&1 ||
+emcmake cmake "${fresh[@]}" -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DKORVEND_TESTS=OFF -DKORVEND_BENCH=OFF \
+  "-DKORVEND_WEB_PREFIX=$configured_for" >build-web/configure.log 2>&1 ||
   { tail -n 30 build-web/configure.log >&2; die "configuring the game failed; see build-web/configure.log"; }
+echo "$configured_for" >build-web/.configured
 log "building the game"
 cmake --build build-web --target korvend -j "$jobs"
 end_time=$(date +%s)

@@ -34,6 +34,9 @@ std::unique_ptr<PictureScreen> OpenPictureScreen() { return nullptr; }
 
 bool GraphicsEmulated() { return false; }
 
+// Other programs may share the folder: only moves that cannot replace a file.
+StoreFileOptions StoreOptions() { return {}; }
+
 void SavesFlushed() {}
 
 } // namespace Engine::Host

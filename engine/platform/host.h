@@ -5,6 +5,7 @@
 // nothing above this header asks which platform it runs on.
 
 #include "engine/core/program_identity.h"
+#include "engine/store/store_file.h"
 
 #include <filesystem>
 #include <memory>
@@ -57,6 +58,9 @@ std::unique_ptr<PictureScreen> OpenPictureScreen();
 // True where the platform can tell that its graphics card is emulated on the processor (a
 // browser's software WebGL), so the engine's own rasteriser is the faster way to draw.
 bool GraphicsEmulated();
+
+// What the platform's file system lets the stores' files count on.
+StoreFileOptions StoreOptions();
 
 // Told after every store flush that wrote: carries the files on to lasting storage where
 // writing them is not enough (the desktop's files are lasting once flushed).

@@ -230,6 +230,8 @@ std::unique_ptr<PictureScreen> OpenPictureScreen() { return std::make_unique<Can
 
 bool GraphicsEmulated() { return WebGlEmulated() != 0; }
 
+StoreFileOptions StoreOptions() { return {.privateFolder = true}; }
+
 void SavesFlushed() { SyncSavesOut(); }
 
 } // namespace Engine::Host

@@ -114,31 +114,41 @@ int SyncFolder(const fs::path& folder)
     return err;
 }
 
+// Moves `file` to `target` only if nothing is there; EEXIST when something is. Sound only where no one
+// else can make that name between the look and the rename.
+int RenameIfFree(const fs::path& file, const fs::path& target)
+{
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) == 0) return EEXIST; // a dangling link counts as taken too
+    if (errno != ENOENT) return errno;
+    return ::rename(file.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// Moves `file` to `target` without ever replacing a file there; EEXIST when the name is taken.
+int RenameNoReplace(const fs::path& file, const fs::path& target)
+{
+#ifdef RENAME_NOREPLACE // a C library without it (Emscripten's) goes straight to the hard link
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+    // No RENAME_NOREPLACE on this file system: a hard link never replaces either.
+    if (::link(file.c_str(), target.c_str()) != 0) return errno;
+    if (::unlink(file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(target.c_str()); // undo; the damaged file stays where it was
+        return err;
+    }
+    return 0;
+}
+
 // Renames `file` to `file.damaged-N`, N the first free number; never replaces an existing file.
-int SetAside(const fs::path& file, fs::path& target)
+int SetAside(const fs::path& file, fs::path& target, bool privateFolder)
 {
     for (int n = 1; n < 100000; ++n) {
         target = file;
         target += ".damaged-" + std::to_string(n);
-        int err = 0;
-#ifdef RENAME_NOREPLACE // a C library without it (Emscripten's) goes straight to the hard link
-        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
-        err = errno;
-        if (err == EEXIST) continue;
-        if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return err;
-#endif
-        // No RENAME_NOREPLACE on this file system: a hard link never replaces either.
-        if (::link(file.c_str(), target.c_str()) != 0) {
-            err = errno;
-            if (err == EEXIST) continue;
-            return err;
-        }
-        if (::unlink(file.c_str()) != 0) {
-            err = errno;
-            ::unlink(target.c_str()); // undo; the damaged file stays where it was
-            return err;
-        }
-        return 0;
+        int err = privateFolder ? RenameIfFree(file, target) : RenameNoReplace(file, target);
+        if (err != EEXIST) return err;
     }
     return EEXIST;
 }
@@ -220,7 +230,7 @@ StoreFile::LoadResult StoreFile::Load()
     bool movedAny = false;
     auto setAside = [&](const fs::path& file, const std::string& problem, const std::string& outcome) {
         fs::path target;
-        int err = SetAside(file, target);
+        int err = SetAside(file, target, _options.privateFolder);
         std::string line = name + ": " + Quote(file) + " is damaged (" + problem + "); ";
         if (err == 0) {
             line += "set aside as " + Quote(target) + "; " + outcome;

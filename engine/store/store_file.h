@@ -11,6 +11,10 @@
 //   save.store.tmp        a flush in progress; never read
 //   save.store.damaged-N  a damaged file set aside (N = 1, 2, ...: the first free number, never reused)
 //
+// SET ASIDE: a rename that cannot replace a file (renameat2 RENAME_NOREPLACE, else a hard link and an
+// unlink). Where the platform has neither but promises that nothing else touches the folder
+// (StoreFileOptions::privateFolder), a plain rename once the new name is seen to be free.
+//
 // FLUSH (Save): write save.store.tmp, fsync it; hard-link save.store to save.store.bak (replacing the older
 // .bak); rename save.store.tmp over save.store; fsync the folder. Every call's result is checked. The current
 // copy exists and is complete at every instant, so a crash at any point leaves either the old or the new
@@ -45,6 +49,9 @@ namespace Engine {
 struct StoreFileOptions {
     // Keep the previous copy by hard link (see FLUSH above). False forces the rename fallback (tests).
     bool linkBackup = true;
+    // Nothing but this store touches the folder (a single-threaded file system of the program's own), so
+    // a name seen free stays free until the rename that follows: see SET ASIDE.
+    bool privateFolder = false;
 };
 
 class StoreFile {

@@ -9,10 +9,10 @@ Stores::Stores(Runtime& runtime)
     runtime.hooks().flush = [this] { FlushIfDirty(); };
 }
 
-void Stores::Open(const std::filesystem::path& folder)
+void Stores::Open(const std::filesystem::path& folder, StoreFileOptions options)
 {
-    _save = SaveStore::Open(folder / SaveStore::DefaultFileName);
-    _ints = IntStore::Open(folder / IntStore::DefaultFileName);
+    _save = SaveStore::Open(folder / SaveStore::DefaultFileName, options);
+    _ints = IntStore::Open(folder / IntStore::DefaultFileName, options);
 }
 
 void Stores::FlushIfDirty()

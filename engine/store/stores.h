@@ -17,7 +17,7 @@ public:
     explicit Stores(Runtime& runtime);
 
     // Backs both stores with files in `folder` (created if needed), loading them now.
-    void Open(const std::filesystem::path& folder);
+    void Open(const std::filesystem::path& folder, StoreFileOptions options = {});
 
     SaveStore& save() { return _save; }
     IntStore& ints() { return _ints; }

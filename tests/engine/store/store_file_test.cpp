@@ -289,6 +289,18 @@ TEST(IntStoreFile, RoundTripAndSeparateFromTheSaveStore)
 
 // ---- damaged files ----
 
+// The two ways a damaged file is moved: a rename or link that cannot replace a file, and the look-then-rename
+// of a platform whose folder no one else touches (the browser's, which keeps the previous copy by renaming).
+// Both must leave the same files.
+struct SetAsideMode {
+    const char* label;
+    StoreFileOptions options;
+};
+const SetAsideMode SetAsideModes[] = {
+    {"no-replace move", {}},
+    {"private folder", {.linkBackup = false, .privateFolder = true}},
+};
+
 // Writes generation 1 then 2 (so the previous copy holds 1), damages the current copy, reopens.
 TEST(SaveStoreFile, DamagedFileIsReportedSetAsideAndThePreviousCopyUsed)
 {
@@ -322,93 +334,103 @@ TEST(SaveStoreFile, DamagedFileIsReportedSetAsideAndThePreviousCopyUsed)
         {"garbage", [](std::string) { return std::string("\x89PNG\r\n\x1a\n...."); }, "not a Korvend store file"},
         {"wrong version", [](std::string s) { return s.replace(s.find(" 1 "), 3, " 9 "); }, "format version 9"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const fs::path file = dir / "save.store";
-        {
-            SaveStore store = SaveStore::Open(file);
-            store.SetInt("generation", 1);
-            store.SetBool("SaveItemKeyBoolMusic", true);
+    for (const auto& [mode, options] : SetAsideModes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(mode) + ": " + c.name);
+            TempDir dir;
+            const fs::path file = dir / "save.store";
+            {
+                SaveStore store = SaveStore::Open(file, options);
+                store.SetInt("generation", 1);
+                store.SetBool("SaveItemKeyBoolMusic", true);
+                ASSERT_TRUE(store.Flush());
+                store.SetInt("generation", 2);
+                ASSERT_TRUE(store.Flush());
+            }
+            const std::string damaged = c.damage(ReadFileBytes(file));
+            WriteFileBytes(file, damaged);
+
+            LogCapture log;
+            SaveStore store = SaveStore::Open(file, options);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            const LogLine& line = log.Lines()[0];
+            EXPECT_EQ(line.level, LogLevel::Error);
+            EXPECT_NE(line.text.find("\"" + file.string() + "\" is damaged"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find(c.problem), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("set aside as \"" + file.string() + ".damaged-1\""), std::string::npos)
+                << line.text;
+            EXPECT_NE(line.text.find("using the previous copy"), std::string::npos) << line.text;
+
+            EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-1")), damaged) << "set aside untouched";
+            EXPECT_EQ(store.GetInt("generation"), 1) << "the previous copy is used";
+            EXPECT_TRUE(store.GetBool("SaveItemKeyBoolMusic"));
+            EXPECT_TRUE(store.IsPersistent());
+            EXPECT_TRUE(store.IsDirty()) << "the current copy is rewritten at the next flush";
             ASSERT_TRUE(store.Flush());
-            store.SetInt("generation", 2);
-            ASSERT_TRUE(store.Flush());
+            EXPECT_EQ(SaveStore::Open(file, options).GetInt("generation"), 1);
+            EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-1")), damaged) << "never overwritten";
         }
-        const std::string damaged = c.damage(ReadFileBytes(file));
-        WriteFileBytes(file, damaged);
-
-        LogCapture log;
-        SaveStore store = SaveStore::Open(file);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        const LogLine& line = log.Lines()[0];
-        EXPECT_EQ(line.level, LogLevel::Error);
-        EXPECT_NE(line.text.find("\"" + file.string() + "\" is damaged"), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find(c.problem), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find("set aside as \"" + file.string() + ".damaged-1\""), std::string::npos) << line.text;
-        EXPECT_NE(line.text.find("using the previous copy"), std::string::npos) << line.text;
-
-        EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-1")), damaged) << "set aside untouched";
-        EXPECT_EQ(store.GetInt("generation"), 1) << "the previous copy is used";
-        EXPECT_TRUE(store.GetBool("SaveItemKeyBoolMusic"));
-        EXPECT_TRUE(store.IsPersistent());
-        EXPECT_TRUE(store.IsDirty()) << "the current copy is rewritten at the next flush";
-        ASSERT_TRUE(store.Flush());
-        EXPECT_EQ(SaveStore::Open(file).GetInt("generation"), 1);
-        EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-1")), damaged) << "never overwritten";
-    }
 }
 
 TEST(SaveStoreFile, SetAsideNeverOverwritesAnEarlierSetAsideFile)
 {
-    TempDir dir;
-    const fs::path file = dir / "save.store";
-    for (int round = 1; round <= 3; ++round) {
-        SCOPED_TRACE(round);
-        {
-            SaveStore store = SaveStore::Open(file);
-            store.SetInt("round", round);
-            ASSERT_TRUE(store.Flush());
+    for (const auto& [mode, options] : SetAsideModes) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const fs::path file = dir / "save.store";
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            {
+                SaveStore store = SaveStore::Open(file, options);
+                store.SetInt("round", round);
+                ASSERT_TRUE(store.Flush());
+            }
+            WriteFileBytes(file, "damage of round " + std::to_string(round));
+            LogCapture log;
+            SaveStore store = SaveStore::Open(file, options);
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+            EXPECT_TRUE(log.Contains(".damaged-" + std::to_string(round) + "\""));
+            EXPECT_TRUE(store.Keys().empty()) << "one flush made no previous copy: the defaults";
         }
-        WriteFileBytes(file, "damage of round " + std::to_string(round));
-        LogCapture log;
-        SaveStore store = SaveStore::Open(file);
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(log.Contains(".damaged-" + std::to_string(round) + "\""));
+        for (int round = 1; round <= 3; ++round)
+            EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-" + std::to_string(round))),
+                      "damage of round " + std::to_string(round));
     }
-    for (int round = 1; round <= 3; ++round)
-        EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-" + std::to_string(round))),
-                  "damage of round " + std::to_string(round));
 }
 
 TEST(SaveStoreFile, BothCopiesDamagedFallsBackToTheDefaults)
 {
-    TempDir dir;
-    const fs::path file = dir / "save.store";
-    {
-        SaveStore store = SaveStore::Open(file);
-        store.SetInt("generation", 1);
-        ASSERT_TRUE(store.Flush());
-        store.SetInt("generation", 2);
-        ASSERT_TRUE(store.Flush());
-    }
-    std::string current = ReadFileBytes(file), previous = ReadFileBytes(Sibling(file, ".bak"));
-    WriteFileBytes(file, current.substr(0, 30));
-    previous[previous.size() - 3] ^= 0x04;
-    WriteFileBytes(Sibling(file, ".bak"), previous);
+    for (const auto& [mode, options] : SetAsideModes) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const fs::path file = dir / "save.store";
+        {
+            SaveStore store = SaveStore::Open(file, options);
+            store.SetInt("generation", 1);
+            ASSERT_TRUE(store.Flush());
+            store.SetInt("generation", 2);
+            ASSERT_TRUE(store.Flush());
+        }
+        std::string current = ReadFileBytes(file), previous = ReadFileBytes(Sibling(file, ".bak"));
+        WriteFileBytes(file, current.substr(0, 30));
+        previous[previous.size() - 3] ^= 0x04;
+        WriteFileBytes(Sibling(file, ".bak"), previous);
 
-    LogCapture log;
-    SaveStore store = SaveStore::Open(file);
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_NE(log.Lines()[0].text.find("previous copy is damaged too"), std::string::npos) << log.Lines()[0].text;
-    EXPECT_NE(log.Lines()[1].text.find("save.store.bak\" is damaged (checksum mismatch"), std::string::npos)
-        << log.Lines()[1].text;
-    EXPECT_NE(log.Lines()[1].text.find("starting from the defaults"), std::string::npos);
-    EXPECT_TRUE(store.Keys().empty());
-    EXPECT_EQ(store.GetInt("generation", -1), -1);
-    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"save.store.bak.damaged-1", "save.store.damaged-1"}));
-    store.SetInt("generation", 3);
-    EXPECT_TRUE(store.Flush());
+        LogCapture log;
+        SaveStore store = SaveStore::Open(file, options);
+        ASSERT_EQ(log.Lines().size(), 2u);
+        EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+        EXPECT_NE(log.Lines()[0].text.find("previous copy is damaged too"), std::string::npos) << log.Lines()[0].text;
+        EXPECT_NE(log.Lines()[1].text.find("save.store.bak\" is damaged (checksum mismatch"), std::string::npos)
+            << log.Lines()[1].text;
+        EXPECT_NE(log.Lines()[1].text.find("starting from the defaults"), std::string::npos);
+        EXPECT_TRUE(store.Keys().empty());
+        EXPECT_EQ(store.GetInt("generation", -1), -1);
+        EXPECT_EQ(FolderNames(dir.Path()),
+                  (std::vector<std::string>{"save.store.bak.damaged-1", "save.store.damaged-1"}));
+        store.SetInt("generation", 3);
+        EXPECT_TRUE(store.Flush());
+    }
 }
 
 // The rename fallback can leave only the previous copy (and a complete temporary file) after a crash.
@@ -595,34 +617,46 @@ TEST(SaveStoreFile, DamagedFileThatCannotBeSetAsideIsLeftInPlace)
         const fs::path file = StoreIn(folder, c.refusal);
         WriteFileBytes(file, "garbage");
         Refused refused(c.refusal, folder);
-        LogCapture log;
-        SaveStore store = SaveStore::Open(file);
-        store.SetInt("a", 1);
-        EXPECT_FALSE(store.Flush());
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-        EXPECT_TRUE(log.Contains(c.refusal == Refusal::Permissions
-                                     ? "could not be set aside (Permission denied) and is left in place"
-                                     : "could not be set aside (File name too long) and is left in place"))
-            << log.Lines()[0].text;
-        EXPECT_TRUE(log.Contains("in memory only"));
-        EXPECT_EQ(ReadFileBytes(file), "garbage");
+        for (const auto& [mode, options] : SetAsideModes) {
+            SCOPED_TRACE(mode);
+            LogCapture log;
+            SaveStore store = SaveStore::Open(file, options);
+            store.SetInt("a", 1);
+            EXPECT_FALSE(store.Flush());
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+            EXPECT_TRUE(log.Contains(c.refusal == Refusal::Permissions
+                                         ? "could not be set aside (Permission denied) and is left in place"
+                                         : "could not be set aside (File name too long) and is left in place"))
+                << log.Lines()[0].text;
+            EXPECT_TRUE(log.Contains("in memory only"));
+            EXPECT_EQ(ReadFileBytes(file), "garbage");
+        }
     }
 }
 
 TEST(SaveStoreFile, SetAsideSkipsEveryTakenName)
 {
-    TempDir dir;
-    const fs::path file = dir / "save.store";
-    WriteFileBytes(file, "korvend-store 1 save bytes=3 fnv1a64=0000000000000000\nabc");
-    for (int n = 1; n <= 3; ++n) // names taken by anything, even a folder, are skipped
-        fs::create_directory(Sibling(file, ".damaged-" + std::to_string(n)));
-    LogCapture log;
-    SaveStore store = SaveStore::Open(file);
-    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains("set aside as \"" + file.string() + ".damaged-4\"")) << log.Lines()[0].text;
-    EXPECT_TRUE(fs::is_directory(Sibling(file, ".damaged-3")));
-    EXPECT_TRUE(fs::is_regular_file(Sibling(file, ".damaged-4")));
+    for (const auto& [mode, options] : SetAsideModes) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const fs::path file = dir / "save.store";
+        WriteFileBytes(file, "korvend-store 1 save bytes=3 fnv1a64=0000000000000000\nabc");
+        // Names taken by anything are skipped: a file, a folder, a link to nothing (a plain rename replaces it).
+        WriteFileBytes(Sibling(file, ".damaged-1"), "an earlier one");
+        fs::create_directory(Sibling(file, ".damaged-2"));
+        fs::create_symlink(dir / "nowhere", Sibling(file, ".damaged-3"));
+        LogCapture log;
+        SaveStore store = SaveStore::Open(file, options);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("set aside as \"" + file.string() + ".damaged-4\"")) << log.Lines()[0].text;
+        EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-1")), "an earlier one");
+        EXPECT_TRUE(fs::is_directory(Sibling(file, ".damaged-2")));
+        EXPECT_TRUE(fs::is_symlink(Sibling(file, ".damaged-3")));
+        EXPECT_EQ(ReadFileBytes(Sibling(file, ".damaged-4")),
+                  "korvend-store 1 save bytes=3 fnv1a64=0000000000000000\nabc");
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 // A file that cannot be read is never written over: one warning, the store keeps to memory.
