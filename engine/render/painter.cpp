@@ -31,6 +31,7 @@ Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& imag
     : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes),
       _images(images), _texts(texts), _scratch(std::make_unique<PaintScratch>())
 {
+    _ppu = _view.PixelsPerUnit();
     _vertices.reserve(MaxBatchVertices);
     _indices.reserve(MaxBatchVertices * 3 / 2);
 }
@@ -40,6 +41,8 @@ Painter::~Painter() = default;
 void Painter::Begin(const CameraView& view)
 {
     _view = view;
+    _ppu = view.PixelsPerUnit();
+    _unturnedView = view.rotation == Quat::Identity();
     _stats = {};
     _vertices.clear();
     _indices.clear();
@@ -186,15 +189,30 @@ void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Col
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 
+Vec2 Painter::ToScreenVector(Vec3 world) const
+{
+    // Rotating a finite vector by the identity adds zeros to it: an unturned camera's view is taken
+    // as it is (a zero's sign aside, which no sum with the screen's centre or a corner keeps).
+    const bool finite = std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
+    Vec3 local = _unturnedView && finite ? world : _view.rotation.Inverse() * world;
+    return {local.x * _ppu, local.y * _ppu};
+}
+
+Vec2 Painter::ToScreen(Vec3 world) const
+{
+    Vec2 v = ToScreenVector(world - _view.position);
+    return {_view.screen.x * 0.5f + v.x, _view.screen.y * 0.5f + v.y};
+}
+
 void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv)
 {
     // The view is affine, so the object's axes can be taken to the screen once.
-    Vec2 origin = _view.ToScreen(placement.position);
+    Vec2 origin = ToScreen(placement.position);
     // Most objects are unturned; rotating by the identity changes nothing.
     bool turned = !(placement.rotation == Quat::Identity());
     Vec3 axisX{placement.scale.x, 0, 0}, axisY{0, placement.scale.y, 0};
-    Vec2 ax = _view.ToScreenVector(turned ? placement.rotation * axisX : axisX);
-    Vec2 ay = _view.ToScreenVector(turned ? placement.rotation * axisY : axisY);
+    Vec2 ax = ToScreenVector(turned ? placement.rotation * axisX : axisX);
+    Vec2 ay = ToScreenVector(turned ? placement.rotation * axisY : axisY);
     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
     float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
     Quad(texture, {at(left, top), at(right, top), at(right, bottom), at(left, bottom)}, color, uv);

@@ -72,8 +72,10 @@ public:
     void Clear(SDL_Color outside, SDL_Color content);
 
     const CameraView& view() const { return _view; }
-    float PixelsPerUnit() const { return _view.PixelsPerUnit(); }
-    Vec2 ToScreen(Vec3 world) const { return _view.ToScreen(world); }
+    float PixelsPerUnit() const { return _ppu; }
+    // As the view maps them, in fewer steps.
+    Vec2 ToScreen(Vec3 world) const;
+    Vec2 ToScreenVector(Vec3 world) const;
     Vec2 screenSize() const { return _view.screen; }
 
     // Triangles in screen pixels; `indices` index `vertices`, three per triangle. Null texture: plain colour.
@@ -110,6 +112,8 @@ private:
     ImageCache& _images;
     TextCache& _texts;
     CameraView _view;
+    float _ppu = 1;            // the view's pixels per unit
+    bool _unturnedView = true; // the view's rotation is the identity
     SDL_Texture* _batchTexture = nullptr;
     // The texels of the last textured batch. Kept textures only go after a frame is finished, so
     // within one frame a texture keeps its texels; batches of one texture often alternate with
