@@ -189,21 +189,6 @@ void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Col
     for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 
-Vec2 Painter::ToScreenVector(Vec3 world) const
-{
-    // Rotating a finite vector by the identity adds zeros to it: an unturned camera's view is taken
-    // as it is (a zero's sign aside, which no sum with the screen's centre or a corner keeps).
-    const bool finite = std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
-    Vec3 local = _unturnedView && finite ? world : _view.rotation.Inverse() * world;
-    return {local.x * _ppu, local.y * _ppu};
-}
-
-Vec2 Painter::ToScreen(Vec3 world) const
-{
-    Vec2 v = ToScreenVector(world - _view.position);
-    return {_view.screen.x * 0.5f + v.x, _view.screen.y * 0.5f + v.y};
-}
-
 void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv)
 {
     // The view is affine, so the object's axes can be taken to the screen once.

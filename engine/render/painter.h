@@ -12,6 +12,7 @@
 #include "engine/render/sdl_handles.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -74,8 +75,19 @@ public:
     const CameraView& view() const { return _view; }
     float PixelsPerUnit() const { return _ppu; }
     // As the view maps them, in fewer steps.
-    Vec2 ToScreen(Vec3 world) const;
-    Vec2 ToScreenVector(Vec3 world) const;
+    Vec2 ToScreen(Vec3 world) const
+    {
+        Vec2 v = ToScreenVector(world - _view.position);
+        return {_view.screen.x * 0.5f + v.x, _view.screen.y * 0.5f + v.y};
+    }
+    Vec2 ToScreenVector(Vec3 world) const
+    {
+        // Rotating a finite vector by the identity adds zeros to it: an unturned camera's view is
+        // taken as it is (a zero's sign aside, which no sum with the screen's centre or a corner keeps).
+        const bool finite = std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
+        Vec3 local = _unturnedView && finite ? world : _view.rotation.Inverse() * world;
+        return {local.x * _ppu, local.y * _ppu};
+    }
     Vec2 screenSize() const { return _view.screen; }
 
     // Triangles in screen pixels; `indices` index `vertices`, three per triangle. Null texture: plain colour.
