@@ -11,20 +11,10 @@
 namespace Engine {
 namespace {
 
-// lround of a value in 0..255: halves away from zero. The sum is exact in double, so truncating
-// it rounds as lround does, without the library call (every vertex of every frame comes here).
-Uint8 Channel(float v)
-{
-    float x = Clamp01(v) * 255.0f;
-    return x >= 0 ? Uint8(int(double(x) + 0.5)) : 0; // NaN: 0, as lround's result comes out here
-}
-
 // Flushing at this size keeps the batch in the cache; SDL splits nothing itself.
 constexpr std::size_t MaxBatchVertices = 16384;
 
 } // namespace
-
-SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
                  Rasteriser* rasteriser, const TexturePixels* pixels)

@@ -43,7 +43,22 @@ struct UvRect {
     }
 };
 
-SDL_Color ToSdlColor(Color c);
+namespace PaintDetail {
+// lround of a value in 0..255: halves away from zero. The sum is exact in double, so truncating
+// it rounds as lround does, without the library call (every vertex of every frame comes here).
+inline Uint8 Channel(float v)
+{
+    float x = Clamp01(v) * 255.0f;
+    return x >= 0 ? Uint8(int(double(x) + 0.5)) : 0; // NaN: 0, as lround's result comes out here
+}
+} // namespace PaintDetail
+
+// Inline: trails and lines convert a colour for every point of every frame.
+inline SDL_Color ToSdlColor(Color c)
+{
+    using PaintDetail::Channel;
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 struct PaintStats {
     std::size_t triangles = 0;
