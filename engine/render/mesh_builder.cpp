@@ -77,17 +77,24 @@ void BuildPolyline(std::span<const LinePoint> input, bool closed, float width, L
     std::vector<SDL_Color>& colors = out.scratchColors;
     colors.resize(n);
     for (std::size_t i = 0; i < n; ++i) colors[i] = ToSdlColor(points[i].color);
+    // The segments' quads written in place: four corners and two triangles each.
+    const std::size_t firstVertex = out.vertices.size(), firstIndex = out.indices.size();
+    out.vertices.resize(firstVertex + 4 * segments);
+    out.indices.resize(firstIndex + 6 * segments);
+    PaintVertex* corner = out.vertices.data() + firstVertex;
+    int* index = out.indices.data() + firstIndex;
     for (std::size_t s = 0; s < segments; ++s) {
         const LinePoint& p0 = points[s];
         const LinePoint& p1 = points[after(s)];
         Vec2 offset = Perp(dirs[s]) * half;
         SDL_Color c0 = colors[s], c1 = colors[after(s)];
-        int a = out.Add(p0.position + offset, c0);
-        int b = out.Add(p0.position - offset, c0);
-        int c = out.Add(p1.position - offset, c1);
-        int d = out.Add(p1.position + offset, c1);
-        out.Triangle(a, b, c);
-        out.Triangle(a, c, d);
+        corner[0] = {p0.position + offset, c0, {0, 0}};
+        corner[1] = {p0.position - offset, c0, {0, 0}};
+        corner[2] = {p1.position - offset, c1, {0, 0}};
+        corner[3] = {p1.position + offset, c1, {0, 0}};
+        corner += 4;
+        const int a = int(firstVertex + 4 * s);
+        for (int k : {0, 1, 2, 0, 2, 3}) *index++ = a + k;
     }
     for (std::size_t v = closed ? 0 : 1; v < (closed ? n : n - 1); ++v) {
         Vec2 dirIn = dirs[v == 0 ? segments - 1 : v - 1];

@@ -11,26 +11,17 @@
 namespace Engine {
 namespace {
 
-// lround of a value in 0..255: halves away from zero. The sum is exact in double, so truncating
-// it rounds as lround does, without the library call (every vertex of every frame comes here).
-Uint8 Channel(float v)
-{
-    float x = Clamp01(v) * 255.0f;
-    return x >= 0 ? Uint8(int(double(x) + 0.5)) : 0; // NaN: 0, as lround's result comes out here
-}
-
 // Flushing at this size keeps the batch in the cache; SDL splits nothing itself.
 constexpr std::size_t MaxBatchVertices = 16384;
 
 } // namespace
-
-SDL_Color ToSdlColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 Painter::Painter(SDL_Renderer* renderer, ShapeTextures& shapes, ImageCache& images, TextCache& texts,
                  Rasteriser* rasteriser, const TexturePixels* pixels)
     : _renderer(renderer), _rasteriser(pixels ? rasteriser : nullptr), _pixels(pixels), _shapes(shapes),
       _images(images), _texts(texts), _scratch(std::make_unique<PaintScratch>())
 {
+    _ppu = _view.PixelsPerUnit();
     _vertices.reserve(MaxBatchVertices);
     _indices.reserve(MaxBatchVertices * 3 / 2);
 }
@@ -40,6 +31,8 @@ Painter::~Painter() = default;
 void Painter::Begin(const CameraView& view)
 {
     _view = view;
+    _ppu = view.PixelsPerUnit();
+    _unturnedView = view.rotation == Quat::Identity();
     _stats = {};
     _vertices.clear();
     _indices.clear();
@@ -189,12 +182,12 @@ void Painter::Quad(SDL_Texture* texture, const std::array<Vec2, 4>& corners, Col
 void Painter::WorldQuad(SDL_Texture* texture, const Placement& placement, Rect local, Color color, UvRect uv)
 {
     // The view is affine, so the object's axes can be taken to the screen once.
-    Vec2 origin = _view.ToScreen(placement.position);
+    Vec2 origin = ToScreen(placement.position);
     // Most objects are unturned; rotating by the identity changes nothing.
     bool turned = !(placement.rotation == Quat::Identity());
     Vec3 axisX{placement.scale.x, 0, 0}, axisY{0, placement.scale.y, 0};
-    Vec2 ax = _view.ToScreenVector(turned ? placement.rotation * axisX : axisX);
-    Vec2 ay = _view.ToScreenVector(turned ? placement.rotation * axisY : axisY);
+    Vec2 ax = ToScreenVector(turned ? placement.rotation * axisX : axisX);
+    Vec2 ay = ToScreenVector(turned ? placement.rotation * axisY : axisY);
     auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
     float left = local.x, right = local.x + local.width, bottom = local.y, top = local.y + local.height;
     Quad(texture, {at(left, top), at(right, top), at(right, bottom), at(left, bottom)}, color, uv);

@@ -12,6 +12,7 @@
 #include "engine/render/sdl_handles.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <span>
@@ -42,7 +43,22 @@ struct UvRect {
     }
 };
 
-SDL_Color ToSdlColor(Color c);
+namespace PaintDetail {
+// lround of a value in 0..255: halves away from zero. The sum is exact in double, so truncating
+// it rounds as lround does, without the library call (every vertex of every frame comes here).
+inline Uint8 Channel(float v)
+{
+    float x = Clamp01(v) * 255.0f;
+    return x >= 0 ? Uint8(int(double(x) + 0.5)) : 0; // NaN: 0, as lround's result comes out here
+}
+} // namespace PaintDetail
+
+// Inline: trails and lines convert a colour for every point of every frame.
+inline SDL_Color ToSdlColor(Color c)
+{
+    using PaintDetail::Channel;
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 struct PaintStats {
     std::size_t triangles = 0;
@@ -72,8 +88,21 @@ public:
     void Clear(SDL_Color outside, SDL_Color content);
 
     const CameraView& view() const { return _view; }
-    float PixelsPerUnit() const { return _view.PixelsPerUnit(); }
-    Vec2 ToScreen(Vec3 world) const { return _view.ToScreen(world); }
+    float PixelsPerUnit() const { return _ppu; }
+    // As the view maps them, in fewer steps.
+    Vec2 ToScreen(Vec3 world) const
+    {
+        Vec2 v = ToScreenVector(world - _view.position);
+        return {_view.screen.x * 0.5f + v.x, _view.screen.y * 0.5f + v.y};
+    }
+    Vec2 ToScreenVector(Vec3 world) const
+    {
+        // Rotating a finite vector by the identity adds zeros to it: an unturned camera's view is
+        // taken as it is (a zero's sign aside, which no sum with the screen's centre or a corner keeps).
+        const bool finite = std::isfinite(world.x) && std::isfinite(world.y) && std::isfinite(world.z);
+        Vec3 local = _unturnedView && finite ? world : _view.rotation.Inverse() * world;
+        return {local.x * _ppu, local.y * _ppu};
+    }
     Vec2 screenSize() const { return _view.screen; }
 
     // Triangles in screen pixels; `indices` index `vertices`, three per triangle. Null texture: plain colour.
@@ -110,6 +139,8 @@ private:
     ImageCache& _images;
     TextCache& _texts;
     CameraView _view;
+    float _ppu = 1;            // the view's pixels per unit
+    bool _unturnedView = true; // the view's rotation is the identity
     SDL_Texture* _batchTexture = nullptr;
     // The texels of the last textured batch. Kept textures only go after a frame is finished, so
     // within one frame a texture keeps its texels; batches of one texture often alternate with

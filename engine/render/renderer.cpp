@@ -206,30 +206,21 @@ void Renderer::SortByOrder()
 {
     auto byOrder = [](const Item& a, const Item& b) { return a.order < b.order; };
     if (std::is_sorted(_items.begin(), _items.end(), byOrder)) return;
-    // A scene has a handful of distinct orders: items go to their order's place in one stable pass,
-    // instead of a merge sort and its buffer every frame.
-    constexpr std::size_t ManyOrders = 32;
-    _orders.clear();
-    for (const Item& item : _items) {
-        auto it = std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.first == item.order; });
-        if (it != _orders.end()) {
-            ++it->second;
-            continue;
-        }
-        if (_orders.size() == ManyOrders) {
-            std::stable_sort(_items.begin(), _items.end(), byOrder);
-            return;
-        }
-        _orders.push_back({item.order, 1});
+    // Orders lie close together (a scene uses a handful): items go to their order's place in one
+    // stable pass, counted in a table by order, instead of a merge sort and its buffer every frame.
+    auto [low, high] = std::minmax_element(_items.begin(), _items.end(), byOrder);
+    const int first = low->order;
+    constexpr std::int64_t WideOrders = 4096;
+    if (std::int64_t(high->order) - first >= WideOrders) {
+        std::stable_sort(_items.begin(), _items.end(), byOrder);
+        return;
     }
-    std::sort(_orders.begin(), _orders.end());
+    _places.assign(std::size_t(high->order - first) + 1, 0);
+    for (const Item& item : _items) ++_places[std::size_t(item.order - first)];
     std::size_t at = 0;
-    for (auto& [order, count] : _orders) at += std::exchange(count, at); // count becomes the first place
+    for (std::size_t& place : _places) at += std::exchange(place, at); // a count becomes the first place
     _sorted.resize(_items.size());
-    for (const Item& item : _items) {
-        auto it = std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.first == item.order; });
-        _sorted[it->second++] = item;
-    }
+    for (const Item& item : _items) _sorted[_places[std::size_t(item.order - first)]++] = item;
     _items.swap(_sorted);
 }
 

@@ -144,8 +144,8 @@ private:
     std::uint64_t _numberedTree = 0;                    // the tree version the members' places come from
     bool _rebuild = true;
     std::vector<Item> _items;
-    std::vector<Item> _sorted;                        // SortByOrder's other buffer
-    std::vector<std::pair<int, std::size_t>> _orders; // SortByOrder's orders and counts
+    std::vector<Item> _sorted;        // SortByOrder's other buffer
+    std::vector<std::size_t> _places; // SortByOrder's counts, then places, by order
     std::unordered_map<const std::type_info*, Kind> _kinds;
     Camera* _mainCamera = nullptr;
     std::vector<OverlayEntry> _overlays;

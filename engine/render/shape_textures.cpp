@@ -83,16 +83,62 @@ SurfacePtr RasteriseShape(SpriteShape shape, int width, int height, int cornerRa
     return surface;
 }
 
+namespace {
+
+// Epochs are unique over every cache, so that a memo never matches a later cache at the same address.
+std::uint64_t NextEpoch()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
+ShapeTextures::ShapeTextures(SDL_Renderer* renderer, TexturePixels* keep)
+    : _renderer(renderer), _keep(keep), _epoch(NextEpoch())
+{
+}
+
+void ShapeTextures::Clear()
+{
+    _textures.clear();
+    _largeCount = 0;
+    _epoch = NextEpoch();
+}
+
 SDL_Texture* ShapeTextures::Get(SpriteShape shape, float width, float height, float cornerRadius)
 {
     if (shape == SpriteShape::Square) return nullptr;
+    return Find(shape, width, height, cornerRadius).texture.get();
+}
+
+SDL_Texture* ShapeTextures::Get(Memo& memo, SpriteShape shape, float width, float height, float cornerRadius)
+{
+    if (shape == SpriteShape::Square) return nullptr;
+    if (memo._epoch == _epoch && memo._shape == shape && memo._width == width && memo._height == height &&
+        memo._cornerRadius == cornerRadius) {
+        memo._entry->lastUsed = _frame;
+        return memo._entry->texture.get();
+    }
+    Entry& entry = Find(shape, width, height, cornerRadius);
+    memo._epoch = _epoch;
+    memo._entry = &entry;
+    memo._shape = shape;
+    memo._width = width;
+    memo._height = height;
+    memo._cornerRadius = cornerRadius;
+    return entry.texture.get();
+}
+
+ShapeTextures::Entry& ShapeTextures::Find(SpriteShape shape, float width, float height, float cornerRadius)
+{
     int w = Bucket(width), h = Bucket(height), r = 0;
     if (shape == SpriteShape::Circle) w = h = std::max(w, h); // stretched into an ellipse when drawn
     if (shape == SpriteShape::RoundedRect && cornerRadius > 0) r = std::min(Bucket(cornerRadius), std::min(w, h) / 2);
     std::uint64_t key = std::uint64_t(shape) << 48 | std::uint64_t(w) << 32 | std::uint64_t(h) << 16 | std::uint64_t(r);
     if (auto it = _textures.find(key); it != _textures.end()) {
         it->second.lastUsed = _frame;
-        return it->second.texture.get();
+        return it->second;
     }
 
     SurfacePtr surface = RasteriseShape(shape, w, h, r);
@@ -102,7 +148,7 @@ SDL_Texture* ShapeTextures::Get(SpriteShape shape, float width, float height, fl
     // A failed texture is remembered as null too, so it is not retried every frame.
     bool large = w * h > LargePixels;
     if (large) ++_largeCount;
-    return _textures.emplace(key, Entry{std::move(texture), _frame, large}).first->second.texture.get();
+    return _textures.emplace(key, Entry{std::move(texture), _frame, large}).first->second;
 }
 
 void ShapeTextures::EndFrame()
@@ -110,13 +156,14 @@ void ShapeTextures::EndFrame()
     ++_frame;
     bool sweepAll = _frame % SweepEvery == 0;
     if (!sweepAll && _largeCount == 0) return;
-    std::erase_if(_textures, [this, sweepAll](const auto& item) {
+    const auto dropped = std::erase_if(_textures, [this, sweepAll](const auto& item) {
         const Entry& e = item.second;
         bool drop = _frame - e.lastUsed > (e.large ? KeepUnusedLargeFrames : KeepUnusedFrames);
         if (!drop || (!sweepAll && !e.large)) return false;
         if (e.large) --_largeCount;
         return true;
     });
+    if (dropped > 0) _epoch = NextEpoch();
 }
 
 } // namespace Engine

@@ -27,7 +27,7 @@ void SpriteRenderer::Draw(Painter& painter)
     } else if (shape != SpriteShape::Square) {
         float ppu = painter.PixelsPerUnit();
         float sx = std::fabs(place.scale.x), sy = std::fabs(place.scale.y);
-        texture = painter.shapeTextures().Get(shape, size.x * sx * ppu, size.y * sy * ppu,
+        texture = painter.shapeTextures().Get(_shapeMemo, shape, size.x * sx * ppu, size.y * sy * ppu,
                                               cornerRadius * std::min(sx, sy) * ppu);
         if (!texture) return;
     }

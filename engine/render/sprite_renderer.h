@@ -22,6 +22,9 @@ public:
 
     void Describe(FieldVisitor& v) override;
     void Draw(Painter& painter) override;
+
+private:
+    ShapeTextures::Memo _shapeMemo;
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,22 @@ TEST_F(DrawOrderTest, ChangesKeepTheOrderOfAFreshWalk)
              Of(a2a)->sortingOrder = 2;
          },
          {"C", "A1", "A2", "B", "A", "A2a"}},
+        {"negative orders, ties keep tree order",
+         [this] {
+             Of(a)->sortingOrder = -3;
+             Of(a2a)->sortingOrder = -3;
+             Of(b)->sortingOrder = -7;
+             Of(c)->sortingOrder = -3;
+         },
+         {"B", "A", "A2a", "C", "A1", "A2"}},
+        {"orders far apart, the extremes included",
+         [this] {
+             Of(a)->sortingOrder = std::numeric_limits<int>::max();
+             Of(a1)->sortingOrder = 5000;
+             Of(b)->sortingOrder = -5000;
+             Of(c)->sortingOrder = std::numeric_limits<int>::min();
+         },
+         {"C", "B", "A2", "A2a", "A1", "A"}},
         {"a component added to an object in the middle",
          [this] {
              b->SetActive(false);

@@ -101,6 +101,28 @@ TEST_F(SceneRenderTest, ShapeTexturesOfSizesNoLongerDrawnAreDropped)
     EXPECT_TRUE(ColorAt({1.5f, 3, 0}).Near(Rgba::Of(Green)));
 }
 
+TEST_F(SceneRenderTest, ASpriteBackAfterItsTextureWentOrOnANewTargetDrawsAfresh)
+{
+    // A sprite remembers the texture it drew with; that texture may go while it is hidden, and
+    // with the target the whole cache goes.
+    SpriteRenderer* big = AddSprite("Big", {0, 0, 0}, Red, SpriteShape::Circle, {4, 4});
+    AddSprite("Small", {1.5f, 3, 0}, Green, SpriteShape::Circle, {0.5f, 0.5f});
+    StepFrames(1);
+    big->gameObject().SetActive(false);
+    StepFrames(3); // a large texture goes after two frames unused
+    EXPECT_EQ(renderer().shapeTextures()->LargeCount(), 0u);
+    big->gameObject().SetActive(true);
+    Draw();
+    EXPECT_TRUE(ColorAt({0, 0, 0}).Near(Rgba::Of(Red))) << ColorAt({0, 0, 0});
+
+    ASSERT_TRUE(renderer().UseSoftwareTarget());
+    const std::size_t before = renderer().shapeTextures()->GeneratedCount();
+    Draw();
+    EXPECT_EQ(renderer().shapeTextures()->GeneratedCount() - before, 2u) << "both made again for the new target";
+    EXPECT_TRUE(ColorAt({0, 0, 0}).Near(Rgba::Of(Red))) << ColorAt({0, 0, 0});
+    EXPECT_TRUE(ColorAt({1.5f, 3, 0}).Near(Rgba::Of(Green))) << ColorAt({1.5f, 3, 0});
+}
+
 TEST_F(SceneRenderTest, AShapeSweepingTheScreenMakesOneTextureNotOnePerFrame)
 {
     // The scene loader's circle grows from a dot to far beyond the screen in half a second.

@@ -197,5 +197,78 @@ TEST_F(SoftwareTargetTest, RectanglesDrawExactlyAsTheirTriangles)
     EXPECT_FALSE(PixelAt(rects, {182, 424}).Near(Rgba::Of(Background), 20)) << "after the clip, drawn whole";
 }
 
+// A quad on an object's plane lands where the view maps its corners, whatever shortcut the painter
+// takes for an unturned camera: the pictures of both ways are the same, byte for byte.
+TEST_F(SoftwareTargetTest, WorldQuadsLandWhereTheViewMapsTheirCorners)
+{
+    SDL_Texture* disc = renderer().shapeTextures()->Get(SpriteShape::Circle, 64, 48);
+    ASSERT_TRUE(disc);
+    struct Object {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Rect local;
+    };
+    const Vec3 camera0 = camera->transform().position();
+    const Object objects[] = {
+        {{1.3f, 2.1f, 0}, Quat::Identity(), {1, 1, 1}, {-0.5f, -0.5f, 1, 1}},
+        {{-1.7f, -0.4f, 0}, Quat::Euler(0, 0, 20), {1, 1, 1}, {-0.5f, -0.5f, 1.5f, 1}},
+        {{0.6f, -2.9f, 0}, Quat::Identity(), {-1.5f, 0.7f, 1}, {-0.5f, -0.5f, 1, 1}},
+        {{camera0.x, camera0.y, 0}, Quat::Identity(), {1, 1, 1}, {0, 0, 1, 1}}, // corner on the view's centre
+        {{-2, 3.5f, 0}, Quat::Identity(), {0, 1, 1}, {-0.5f, -0.5f, 1, 1}},     // no width
+    };
+    auto paint = [&](Painter& p, bool throughCorners) {
+        const Color colors[] = {{0.9f, 0.5f, 0.2f, 0.8f}, {0.1f, 0.8f, 0.3f, 1}};
+        int n = 0;
+        for (const Object& o : objects) {
+            const Placement place{o.position, o.rotation, o.scale};
+            const Color color = colors[n++ % 2];
+            SDL_Texture* texture = n % 2 ? disc : nullptr;
+            if (!throughCorners) {
+                p.WorldQuad(texture, place, o.local, color);
+                continue;
+            }
+            // The view's own mapping, as the painter did it before any shortcut.
+            const CameraView& view = p.view();
+            Vec2 origin = view.ToScreen(o.position);
+            Vec2 ax = view.ToScreenVector(o.rotation * Vec3{o.scale.x, 0, 0});
+            Vec2 ay = view.ToScreenVector(o.rotation * Vec3{0, o.scale.y, 0});
+            auto at = [&](float x, float y) { return origin + ax * x + ay * y; };
+            const Rect& r = o.local;
+            p.Quad(texture,
+                   {at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y), at(r.x, r.y)},
+                   color);
+        }
+    };
+    struct View {
+        const char* what;
+        Quat rotation;
+        float size;
+    };
+    for (const View& v : {View{"unturned", Quat::Identity(), 5}, View{"unturned, nearer", Quat::Identity(), 3.7f},
+                          View{"turned", Quat::Euler(0, 0, 30), 5}}) {
+        SCOPED_TRACE(v.what);
+        camera->transform().SetRotation(v.rotation);
+        camera->orthographicSize = v.size;
+        SurfacePtr pictures[2];
+        for (bool throughCorners : {false, true}) {
+            int overlay = renderer().AddOverlay([&](Painter& p) { paint(p, throughCorners); });
+            Draw();
+            pictures[throughCorners] = std::move(picture);
+            renderer().RemoveOverlay(overlay);
+        }
+        const SDL_Surface &quads = *pictures[0], &corners = *pictures[1];
+        int differingRows = 0;
+        for (int y = 0; y < quads.h; ++y) {
+            const auto* a = static_cast<const Uint8*>(quads.pixels) + std::ptrdiff_t(y) * quads.pitch;
+            const auto* b = static_cast<const Uint8*>(corners.pixels) + std::ptrdiff_t(y) * corners.pitch;
+            if (std::memcmp(a, b, std::size_t(quads.w) * 4) != 0) ++differingRows;
+        }
+        EXPECT_EQ(differingRows, 0);
+        EXPECT_FALSE(PixelAt(quads, Vec2{270, 480} + Vec2{0.5f, 0.5f} * (480 / v.size)).Near(Rgba::Of(Background), 20))
+            << "the quad on the view's centre was not drawn";
+    }
+}
+
 } // namespace
 } // namespace Engine

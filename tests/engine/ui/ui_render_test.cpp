@@ -82,6 +82,44 @@ TEST_F(UiRenderTest, MaskClipsItsChildrenAndNestedMasksIntersect)
     EXPECT_TRUE(Near(At({400, 400}), 255, 255, 0));
 }
 
+TEST_F(UiRenderTest, EachComponentDrawsAsWhatItIsWhateverSitsBesideIt)
+{
+    // Components of every kind side by side on one object, some switched off, in an order that
+    // changes kind at every step.
+    auto* red = Panel("Red", nullptr, {}, {400, 400});
+    red->color = {1, 0, 0, 1};
+    GameObject& object = red->gameObject();
+    object.AddComponent<CanvasGroup>()->alpha = 0.5f;
+    auto* off = object.AddComponent<CanvasGroup>();
+    off->alpha = 0;
+    off->SetEnabled(false);
+    object.AddComponent<Mask>()->SetEnabled(false);
+    auto* green = object.AddComponent<Image>();
+    green->color = {0, 1, 0, 1};
+    green->SetEnabled(false);
+    auto* outside = Panel("Outside", &object, {400, 0}, {200, 200}); // beyond the switched-off mask
+    outside->color = {0, 0, 1, 1};
+    auto* noCanvas = Panel("NoCanvas", &object, {0, 300}, {100, 100});
+    noCanvas->color = {1, 1, 1, 1};
+    noCanvas->gameObject().AddComponent<Canvas>()->SetEnabled(false); // a switched-off canvas is no root
+    Draw();
+    EXPECT_TRUE(Near(At({0, 0}), 128, 0, 0));
+    EXPECT_TRUE(Near(At({400, 0}), 0, 0, 128));
+    EXPECT_TRUE(Near(At({0, 300}), 128, 128, 128));
+
+    // The same types in another order on another object, the mask now on.
+    auto* masked = Element("Masked", nullptr, {0, -600}, {200, 200});
+    masked->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+    auto* hidden = masked->gameObject().AddComponent<Image>();
+    hidden->color = {1, 1, 1, 1};
+    auto* wide = Panel("Wide", &masked->gameObject(), {}, {600, 100});
+    wide->color = {0, 1, 0, 1};
+    Draw();
+    EXPECT_TRUE(Near(At({0, -600}), 0, 255, 0));
+    EXPECT_TRUE(Near(At({0, -680}), 0, 0, 0));   // the mask's own graphic is not shown
+    EXPECT_TRUE(Near(At({250, -600}), 0, 0, 0)); // clipped
+}
+
 TEST_F(UiRenderTest, RoundedCornersStayRoundWhenStretched)
 {
     auto* bar = Panel("Bar", nullptr, {}, {1000, 200});
