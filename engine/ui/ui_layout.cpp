@@ -9,74 +9,140 @@
 #include <algorithm>
 
 namespace Engine {
+
+std::uint8_t LayoutKinds::Of(const Component& component)
+{
+    const std::type_info* type = &typeid(component);
+    if (type == _lastType) return _lastKinds;
+    auto it = _kinds.find(type);
+    if (it == _kinds.end()) {
+        auto* c = const_cast<Component*>(&component);
+        auto bit = [](bool is, Bits b) { return is ? unsigned(b) : 0u; };
+        auto kinds =
+            std::uint8_t(bit(dynamic_cast<RectTransform*>(c), IsRect) | bit(dynamic_cast<Canvas*>(c), IsCanvas) |
+                         bit(dynamic_cast<ContentSizeFitter*>(c), IsFitter) |
+                         bit(dynamic_cast<LayoutGroup*>(c), IsGroup) | bit(dynamic_cast<Graphic*>(c), IsGraphic));
+        it = _kinds.emplace(type, kinds).first;
+    }
+    _lastType = type;
+    _lastKinds = it->second;
+    return _lastKinds;
+}
+
 namespace {
 
-bool TakesPart(const GameObject& child)
-{
-    return child.activeSelf() && child.GetComponent<RectTransform>() && !child.GetEnabledComponent<Canvas>();
-}
+// One pass over a canvas tree: GetComponent's answers, found through the kinds cache.
+class Pass {
+public:
+    Pass(FontLibrary& fonts, LayoutKinds& kinds) : _fonts(fonts), _kinds(kinds) {}
 
-void Fit(GameObject& object, Rect parentRect, FontLibrary& fonts)
-{
-    Rect own = RectOf(object, parentRect);
-    for (Transform* child : object.transform().children())
-        if (TakesPart(child->gameObject())) Fit(child->gameObject(), own, fonts);
-    auto* fitter = object.GetEnabledComponent<ContentSizeFitter>();
-    auto* r = object.GetComponent<RectTransform>();
-    if (!fitter || !r) return;
-    bool fitX = fitter->horizontalFit == FitMode::PreferredSize, fitY = fitter->verticalFit == FitMode::PreferredSize;
-    if (!fitX && !fitY) return;
-    Vec2 preferred = PreferredSizeOf(object, parentRect, fonts);
-    if (fitX) r->sizeDelta.x = preferred.x - parentRect.width * (r->anchorMax.x - r->anchorMin.x);
-    if (fitY) r->sizeDelta.y = preferred.y - parentRect.height * (r->anchorMax.y - r->anchorMin.y);
-}
-
-void Place(GameObject& object, Rect own, FontLibrary& fonts)
-{
-    if (auto* group = object.GetEnabledComponent<LayoutGroup>()) group->Place(own, LayoutChildren(object, own, fonts));
-    for (Transform* child : object.transform().children()) {
-        GameObject& o = child->gameObject();
-        if (TakesPart(o)) Place(o, RectOf(o, own), fonts);
+    // The first live component of a kind, as GetComponent / GetEnabledComponent would find it.
+    template <class T>
+    T* Find(const GameObject& object, LayoutKinds::Bits kind, bool enabledOnly)
+    {
+        for (const auto& c : object.components())
+            if (!c->IsDestroyed() && (!enabledOnly || c->enabled()) && (_kinds.Of(*c) & kind))
+                return static_cast<T*>(c.get());
+        return nullptr;
     }
-}
+    RectTransform* RectTransformOf(const GameObject& o) { return Find<RectTransform>(o, LayoutKinds::IsRect, false); }
+    Rect RectIn(const GameObject& o, Rect parent)
+    {
+        auto* r = RectTransformOf(o);
+        return r ? r->RectIn(parent) : parent;
+    }
+    bool TakesPart(const GameObject& child)
+    {
+        return child.activeSelf() && RectTransformOf(child) && !Find<Canvas>(child, LayoutKinds::IsCanvas, true);
+    }
+    LayoutGroup* GroupOf(const GameObject& o) { return Find<LayoutGroup>(o, LayoutKinds::IsGroup, true); }
+
+    void Fit(GameObject& object, Rect parentRect)
+    {
+        Rect own = RectIn(object, parentRect);
+        for (Transform* child : object.transform().children())
+            if (TakesPart(child->gameObject())) Fit(child->gameObject(), own);
+        auto* fitter = Find<ContentSizeFitter>(object, LayoutKinds::IsFitter, true);
+        auto* r = RectTransformOf(object);
+        if (!fitter || !r) return;
+        bool fitX = fitter->horizontalFit == FitMode::PreferredSize;
+        bool fitY = fitter->verticalFit == FitMode::PreferredSize;
+        if (!fitX && !fitY) return;
+        Vec2 preferred = PreferredSize(object, parentRect);
+        if (fitX) r->sizeDelta.x = preferred.x - parentRect.width * (r->anchorMax.x - r->anchorMin.x);
+        if (fitY) r->sizeDelta.y = preferred.y - parentRect.height * (r->anchorMax.y - r->anchorMin.y);
+    }
+
+    void Place(GameObject& object, Rect own)
+    {
+        if (auto* group = GroupOf(object)) group->Place(own, Children(object, own));
+        for (Transform* child : object.transform().children()) {
+            GameObject& o = child->gameObject();
+            if (TakesPart(o)) Place(o, RectIn(o, own));
+        }
+    }
+
+    std::vector<LayoutChild> Children(GameObject& parent, Rect parentRect)
+    {
+        std::vector<LayoutChild> out;
+        for (Transform* child : parent.transform().children()) {
+            GameObject& o = child->gameObject();
+            if (!TakesPart(o)) continue;
+            Rect current = RectIn(o, parentRect);
+            out.push_back({&o, PreferredSize(o, parentRect), {current.width, current.height}});
+        }
+        return out;
+    }
+
+    Vec2 PreferredSize(GameObject& object, Rect parentRect)
+    {
+        Rect own = RectIn(object, parentRect);
+        if (auto* group = GroupOf(object)) return group->PreferredSize(Children(object, own));
+        Vec2 best{-1, -1};
+        // As the list taken first: what a graphic adds while sizing is not asked.
+        const auto& components = object.components();
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count && i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (c->IsDestroyed() || !(_kinds.Of(*c) & LayoutKinds::IsGraphic) || !c->enabled()) continue;
+            Vec2 p = static_cast<Graphic*>(c)->PreferredSize(_fonts);
+            best = {std::max(best.x, p.x), std::max(best.y, p.y)};
+        }
+        return {best.x >= 0 ? best.x : own.width, best.y >= 0 ? best.y : own.height};
+    }
+
+private:
+    FontLibrary& _fonts;
+    LayoutKinds& _kinds;
+};
 
 } // namespace
 
 std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, FontLibrary& fonts)
 {
-    std::vector<LayoutChild> out;
-    for (Transform* child : parent.transform().children()) {
-        GameObject& o = child->gameObject();
-        if (!TakesPart(o)) continue;
-        Rect current = RectOf(o, parentRect);
-        out.push_back({&o, PreferredSizeOf(o, parentRect, fonts), {current.width, current.height}});
-    }
-    return out;
+    LayoutKinds kinds;
+    return LayoutChildren(parent, parentRect, fonts, kinds);
 }
 
-Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts)
+std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, FontLibrary& fonts, LayoutKinds& kinds)
 {
-    Rect own = RectOf(object, parentRect);
-    if (auto* group = object.GetEnabledComponent<LayoutGroup>())
-        return group->PreferredSize(LayoutChildren(object, own, fonts));
-    Vec2 best{-1, -1};
-    object.ForEachComponent<Graphic>([&](Graphic* g) {
-        if (!g->enabled()) return;
-        Vec2 p = g->PreferredSize(fonts);
-        best = {std::max(best.x, p.x), std::max(best.y, p.y)};
-    });
-    return {best.x >= 0 ? best.x : own.width, best.y >= 0 ? best.y : own.height};
+    return Pass(fonts, kinds).Children(parent, parentRect);
 }
 
-void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts)
+Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts, LayoutKinds& kinds)
 {
+    return Pass(fonts, kinds).PreferredSize(object, parentRect);
+}
+
+void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts, LayoutKinds& kinds)
+{
+    Pass pass(fonts, kinds);
     for (Transform* child : root.transform().children())
-        if (TakesPart(child->gameObject())) Fit(child->gameObject(), rootRect, fonts);
-    if (auto* group = root.GetEnabledComponent<LayoutGroup>())
-        group->Place(rootRect, LayoutChildren(root, rootRect, fonts));
+        if (pass.TakesPart(child->gameObject())) pass.Fit(child->gameObject(), rootRect);
+    if (auto* group = pass.GroupOf(root)) group->Place(rootRect, pass.Children(root, rootRect));
     for (Transform* child : root.transform().children()) {
         GameObject& o = child->gameObject();
-        if (TakesPart(o)) Place(o, RectOf(o, rootRect), fonts);
+        if (pass.TakesPart(o)) pass.Place(o, pass.RectIn(o, rootRect));
     }
 }
 

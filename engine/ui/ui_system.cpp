@@ -70,7 +70,7 @@ void UiSystem::UpdateLayout()
     for (Canvas* canvas : Canvases()) LayOut(*canvas);
 }
 
-void UiSystem::LayOut(Canvas& canvas) { LayOutTree(canvas.gameObject(), canvas.RootRect(), _fonts); }
+void UiSystem::LayOut(Canvas& canvas) { LayOutTree(canvas.gameObject(), canvas.RootRect(), _fonts, _layoutKinds); }
 
 // ---- drawing ----
 

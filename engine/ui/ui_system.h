@@ -11,6 +11,7 @@
 #include "engine/math/vec.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_layout.h"
 
 #include <cstdint>
 #include <typeinfo>
@@ -64,6 +65,7 @@ private:
 
     Runtime& _runtime;
     FontLibrary _fonts;
+    LayoutKinds _layoutKinds;
     std::vector<Entry> _canvases;
     std::uint64_t _nextSequence = 1;
     int _overlay = 0;

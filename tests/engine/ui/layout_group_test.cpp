@@ -4,12 +4,14 @@
 
 #include "engine/core/runtime.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/grid_layout_group.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +224,96 @@ TEST_F(LayoutGroupTest, FittedTextGrowsWithItsText)
     text->text = "Play\nagain";
     ui().UpdateLayout();
     EXPECT_GT(label->size().y, shortSize.y * 1.8f);
+}
+
+// The roles are remembered by type; asked in any order, again and again, each answer is its own type's.
+TEST_F(LayoutGroupTest, LayoutKindsAnswerByTheComponentsOwnType)
+{
+    GameObject* object = Create("Mixed", canvasObject);
+    // clang-format off
+    const std::vector<std::pair<Component*, unsigned>> table = {
+        {object->AddComponent<RectTransform>(), LayoutKinds::IsRect},
+        {object->AddComponent<Image>(), LayoutKinds::IsGraphic},
+        {object->AddComponent<Text>(), LayoutKinds::IsGraphic},
+        {object->AddComponent<HorizontalLayoutGroup>(), LayoutKinds::IsGroup},
+        {object->AddComponent<GridLayoutGroup>(), LayoutKinds::IsGroup},
+        {object->AddComponent<ContentSizeFitter>(), LayoutKinds::IsFitter},
+        {object->AddComponent<Canvas>(), LayoutKinds::IsCanvas},
+        {object->AddComponent<CanvasGroup>(), 0},
+    };
+    // clang-format on
+    LayoutKinds kinds;
+    const std::size_t order[] = {0, 0, 1, 2, 2, 1, 3, 4, 3, 5, 6, 7, 7, 0, 6, 5, 4, 2, 1, 0, 1, 1, 7, 3};
+    for (std::size_t i : order) EXPECT_EQ(unsigned(kinds.Of(*table[i].first)), table[i].second) << "entry " << i;
+}
+
+// The laid-out rectangles of every element below the canvas, in hierarchy order.
+std::vector<Rect> LaidOut(GameObject& root)
+{
+    std::vector<Rect> out;
+    root.ForEachInTree([&](GameObject& o) {
+        if (auto* r = o.GetComponent<RectTransform>()) out.push_back(r->ScreenRect());
+    });
+    return out;
+}
+
+// The system lays out every frame with what it learnt in earlier frames; after each change its
+// rectangles must be those a layout from nothing gives.
+TEST_F(LayoutGroupTest, EachFramesLayoutIsTheLayoutFromNothing)
+{
+    auto& renderer = runtime().Service<Renderer>();
+    ASSERT_TRUE(renderer.UseSoftwareTarget(540, 960));
+    RectTransform* column = Element("Column", nullptr, {0, 200}, {600, 10});
+    auto* v = column->gameObject().AddComponent<VerticalLayoutGroup>();
+    v->spacing = 10;
+    v->childControlWidth = v->childForceExpandWidth = true;
+    column->gameObject().AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    auto rows = Children(column, 3, {100, 80});
+    rows[0]->gameObject().AddComponent<Image>();
+    auto* label = rows[1]->gameObject().AddComponent<Text>();
+    label->text = "Go";
+    auto* fitter = rows[1]->gameObject().AddComponent<ContentSizeFitter>();
+    fitter->verticalFit = FitMode::PreferredSize;
+    RectTransform* grid = Element("Grid", &rows[2]->gameObject(), {}, {0, 0}, {0, 0}, {1, 1});
+    grid->gameObject().AddComponent<GridLayoutGroup>()->constraint = GridConstraint::Flexible;
+    Children(grid, 5);
+    // A canvas of its own below the column is left out of the column's rows.
+    RectTransform* inner = Element("Inner", &column->gameObject(), {}, {50, 50});
+    inner->gameObject().AddComponent<Canvas>()->sortingOrder = 1;
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"as built", [] {}},
+        {"a moved element",
+         [&] {
+             column->anchoredPosition = {40, -120};
+         }},
+        {"a resized canvas", [&] { ASSERT_TRUE(renderer.UseSoftwareTarget(720, 960)); }},
+        {"a text that grows", [&] { label->text = "Go on\nand on\nand on"; }},
+        {"an element switched off", [&] { rows[0]->gameObject().SetActive(false); }},
+        {"and on again", [&] { rows[0]->gameObject().SetActive(true); }},
+        {"a group disabled", [&] { v->SetEnabled(false); }},
+        {"and enabled", [&] { v->SetEnabled(true); }},
+        {"a fitter disabled", [&] { fitter->SetEnabled(false); }},
+        {"a new child",
+         [&] {
+             Element("New", &column->gameObject(), {}, {100, 60})->transform().SetAsFirstSibling();
+             Element("NewCell", &grid->gameObject());
+         }},
+        {"the inner canvas off", [&] { inner->gameObject().GetComponent<Canvas>()->SetEnabled(false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        StepFrames(1);
+        std::vector<Rect> stepped = LaidOut(*canvasObject);
+        LayoutKinds fresh;
+        LayOutTree(*canvasObject, canvas->RootRect(), ui().fonts(), fresh);
+        EXPECT_EQ(stepped, LaidOut(*canvasObject));
+    }
 }
 
 // A drawn frame is laid out when drawn, late renames included; a frame that is not drawn is laid out
