@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
-# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py). Then
+# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py); the page on phone-shaped screens, touch only
+# (tests/web/phone.py). Then
 # the desktop program, built for the purpose, and the page run the same stress state, and the
 # script prints both frame times, their ratio and the page's frames per second (figures only).
 #   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
@@ -35,5 +36,6 @@ echo "test-web: the desktop build took $((built - web_built)) s"
 
 status=0
 python3 tests/web/drive.py --root build-web --out build/web-test --native "$native/app/korvend" "$@" || status=$?
+python3 tests/web/phone.py --root build-web --out build/web-test || status=$?
 echo "test-web: the browser test took $(($(date +%s) - built)) s, the whole run $(($(date +%s) - start)) s"
 exit "$status"
