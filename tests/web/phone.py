@@ -171,6 +171,14 @@ class Phone:
         banner = page.driver.Script("return document.getElementById('banner').hidden;")
         if not banner:
             raise StepFailed(f"{step}: the sound notice stays up after the first touch")
+        # The phone takes the sound away (a call, another app): the next touch brings it back.
+        page.driver.Script("window.Module.SDL2.audioContext.suspend();")
+        page.WaitFrames(5)
+        page.Tap(drive.Field)
+        page.WaitFrames(10)
+        again = page.driver.Script(Measure)["sound"]
+        if again != "running":
+            raise StepFailed(f"{step}: the sound, taken away after it ran, is {again!r} after the next touch")
         if loaded_as:
             self.Dress(width, height, ratio)
             page.WaitFrames(20)
