@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
-# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py); a
-# damaged save is set aside and kept (damaged_save.py); a seed plays as on the desktop (same_seed.py).
-# The desktop program, built for the purpose, and the page run the same stress state, and the
+# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py); the
+# page on phone-shaped screens, touch only (phone.py); a damaged save is set aside and kept
+# (damaged_save.py); a seed plays as on the desktop (same_seed.py). The desktop program, built
+# for the purpose, and the page run the same stress state, and the
 # script prints both frame times, their ratio and the page's frames per second (figures only).
 #   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
 set -euo pipefail
@@ -36,6 +37,7 @@ echo "test-web: the desktop build took $((built - web_built)) s"
 
 status=0
 python3 tests/web/drive.py --root build-web --out build/web-test --native "$native/app/korvend" "$@" || status=$?
+python3 tests/web/phone.py --root build-web --out build/web-test || status=$?
 python3 tests/web/damaged_save.py --root build-web --out build/web-test || status=1
 # The same seed must play the same game as the desktop build of the test command, when there is one.
 desktop=build/test/app/korvend

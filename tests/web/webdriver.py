@@ -26,7 +26,7 @@ def FreePort():
 class ChromeDriver:
     """A chromedriver process on loopback and one browser session in it."""
 
-    def __init__(self, chromedriver, chromium, profile_dir, log_file, width, height):
+    def __init__(self, chromedriver, chromium, profile_dir, log_file, width, height, extra_args=()):
         self.port = FreePort()
         self._log = open(log_file, "w")
         self._process = subprocess.Popen(
@@ -38,7 +38,7 @@ class ChromeDriver:
         self.session = None
         try:
             self._WaitReady()
-            self._StartSession(chromium, profile_dir, width, height)
+            self._StartSession(chromium, profile_dir, width, height, extra_args)
         except Exception:
             self.Close()
             raise
@@ -74,7 +74,7 @@ class ChromeDriver:
             time.sleep(0.1)
         raise WebDriverError("chromedriver did not become ready within 20 s")
 
-    def _StartSession(self, chromium, profile_dir, width, height):
+    def _StartSession(self, chromium, profile_dir, width, height, extra_args):
         args = [
             "--headless",
             "--disable-gpu",
@@ -85,6 +85,7 @@ class ChromeDriver:
             "--disable-sync",
             f"--user-data-dir={profile_dir}",
             f"--window-size={width},{height}",
+            *extra_args,
         ]
         # Chromium's sandbox refuses to start as root.
         if os.geteuid() == 0:
