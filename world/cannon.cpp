@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -191,7 +192,15 @@ void Cannon::RotateTowards(Engine::Vec3 point)
 {
     Engine::Vec3 position = transform().position();
     float degrees = std::atan2(point.y - position.y, point.x - position.x) * 180.0f / std::numbers::pi_v<float>;
-    transform().SetRotation(Engine::Quat::Euler(0, 0, degrees - 90));
+    Engine::Quat world = Engine::Quat::Euler(0, 0, degrees - 90);
+    // What SetRotation would store. A volley aims every shot of a column at once, mostly where the
+    // last one aimed: an unchanged rotation leaves the transform untouched, so the physics queries
+    // between the shots need not look at every body again.
+    const Engine::Transform* parent = transform().parent();
+    Engine::Quat local = parent ? (parent->rotation().Inverse() * world).Normalized() : world;
+    Engine::Quat now = transform().localRotation();
+    if (std::memcmp(&local, &now, sizeof local) == 0) return;
+    transform().SetLocalRotation(local);
 }
 
 Engine::Routine Cannon::Fire(int damageAmount, Engine::Color color, int order, int buttonTypeIndex,

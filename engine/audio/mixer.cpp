@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -68,7 +69,19 @@ void Mixer::MixVoice(Voice& v, float* out, int frames)
 
     const float* data = v.clip->samples().data();
     const std::size_t last = v.clip->frames() - 1;
+    const double lastFrame = double(last);
     for (int i = 0; i < frames; ++i) {
+        // Before the clip's last frame the next one is always a + 1 and the end is not near: the
+        // same sums without the end's checks, a stretch at a time (a volley sounds many voices).
+        for (; i < frames && v.position < lastFrame; ++i) {
+            std::int64_t a = std::int64_t(v.position); // below the last frame: exact as an index
+            float f = float(v.position - double(a));
+            const float* x = data + a * AudioFormat::Channels;
+            for (int c = 0; c < AudioFormat::Channels; ++c)
+                out[i * AudioFormat::Channels + c] += (x[c] + (x[c + AudioFormat::Channels] - x[c]) * f) * gain;
+            v.position += step;
+        }
+        if (i == frames) break;
         if (v.position >= length) {
             if (!loop) {
                 v.done = true;

@@ -34,6 +34,7 @@
 #include "engine/math/vec.h"
 #include "engine/physics/raycast_hit2d.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,6 +97,13 @@ private:
     std::unique_ptr<PhysicsDetail::World> _world;
     std::unique_ptr<PhysicsDetail::TriggerContacts> _contacts;
     std::uint64_t _nextOrder = 1;
+    // The last box asked and its answer: a volley's shots ask the same box while nothing moves.
+    struct AskedBox {
+        std::array<std::uint32_t, 6> bits{}; // the centre, size, angle and mask exactly
+        std::uint64_t placements = 0;
+        bool valid = false;
+        std::vector<Collider2D*> hits;
+    } _lastBox;
 };
 
 } // namespace Engine

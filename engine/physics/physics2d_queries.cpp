@@ -6,6 +6,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -91,6 +92,11 @@ std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float ang
 {
     if (!Finite(centre) || !Finite(size) || !std::isfinite(angleDegrees)) return {};
     _world->Sync();
+    const std::array<std::uint32_t, 6> asked{
+        std::bit_cast<std::uint32_t>(centre.x),     std::bit_cast<std::uint32_t>(centre.y),
+        std::bit_cast<std::uint32_t>(size.x),       std::bit_cast<std::uint32_t>(size.y),
+        std::bit_cast<std::uint32_t>(angleDegrees), mask.bits};
+    if (_lastBox.valid && _lastBox.placements == _world->Placements() && _lastBox.bits == asked) return _lastBox.hits;
     Shape2D box;
     box.centre = centre;
     box.angle = angleDegrees * Deg2Rad;
@@ -105,7 +111,11 @@ std::vector<Collider2D*> Physics2D::OverlapBox(Vec2 centre, Vec2 size, float ang
     ForEachCandidate(*_world, bounds, mask, [&](const ColliderRecord& record) {
         if (b2TestOverlap(shape.Get(), 0, record.shape.Get(), 0, identity, record.xf())) hits.push_back(&record);
     });
-    return InPhysicsOrder(hits);
+    _lastBox.hits = InPhysicsOrder(hits);
+    _lastBox.bits = asked;
+    _lastBox.placements = _world->Placements();
+    _lastBox.valid = true;
+    return _lastBox.hits;
 }
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask)

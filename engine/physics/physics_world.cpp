@@ -164,6 +164,7 @@ BodyRecord* World::FindBody(const Transform& transform) const
 
 void World::Place(ColliderRecord& record, b2Vec2 moved)
 {
+    ++_placements;
     record.aabb = record.shape.Bounds(record.xf());
     int layer = record.layer & 31;
     if (record.proxy >= 0 && record.treeLayer != layer) Unplace(record);
@@ -185,6 +186,7 @@ void World::Unplace(ColliderRecord& record)
 {
     record.placed = false;
     if (record.proxy < 0) return;
+    ++_placements;
     Layer& tree = _trees[std::size_t(record.treeLayer)];
     tree.tree.DestroyProxy(record.proxy);
     tree.triggers -= record.isTrigger;
@@ -268,13 +270,15 @@ void World::FindTouchingPairs(std::vector<std::pair<const ColliderRecord*, const
 
 // ---- sync ----
 
-void World::Sync(bool contacts)
+void World::Sync(bool forStep)
 {
     // Records made since the last sync start at version 0, so they are carried over either way.
     std::uint64_t latest = Transform::LatestVersion();
     bool transformsChanged = latest != _syncedVersion;
-    if (contacts) RefreshLayerMatrix();
-    for (auto& body : _bodies) SyncBody(*body, transformsChanged);
+    if (forStep) RefreshLayerMatrix();
+    // A query between steps needs only where bodies are; a cannon volley asks many in one frame.
+    if (forStep || transformsChanged)
+        for (auto& body : _bodies) SyncBody(*body, transformsChanged, forStep);
     if (transformsChanged)
         for (auto& collider : _colliders) SyncCollider(*collider, true);
     else
@@ -284,7 +288,7 @@ void World::Sync(bool contacts)
     _syncedVersion = latest;
 }
 
-void World::SyncBody(BodyRecord& record, bool transformsChanged)
+void World::SyncBody(BodyRecord& record, bool transformsChanged, bool motion)
 {
     Rigidbody2D& rigidbody = *record.rigidbody;
     const Transform& transform = *record.transform;
@@ -297,6 +301,7 @@ void World::SyncBody(BodyRecord& record, bool transformsChanged)
         record.version = version;
         PlaceColliders(record, {0, 0});
     }
+    if (!motion) return;
     if (rigidbody.velocity != record.velocity) {
         record.linearVelocity = B2(rigidbody.velocity);
         record.velocity = rigidbody.velocity;

@@ -105,10 +105,11 @@ public:
     BodyRecord* Add(Rigidbody2D& rigidbody);
     void Remove(BodyRecord* record);
 
-    // Carries changed transforms, authored shapes and layers into the world; with `contacts`, also
-    // the layer matrix, which only contacts read. While no transform anywhere has changed since
-    // the last sync, no transform is looked at and only colliders marked changed are read.
-    void Sync(bool contacts = false);
+    // Carries changed transforms, authored shapes and layers into the world; `forStep`, also the
+    // layer matrix and the bodies' velocities and gravity, which only contacts and the step read.
+    // While no transform anywhere has changed since the last sync, no transform is looked at and
+    // only colliders marked changed are read.
+    void Sync(bool forStep = false);
     // Moves every body by its velocity (and gravity) for `dt` seconds.
     void Integrate(float dt);
     // Writes the positions and velocities of bodies back after a step.
@@ -130,6 +131,9 @@ public:
     void RayCast(b2Vec2 from, b2Vec2 to, std::uint32_t layers, F&& f) const;
 
     std::size_t ColliderCount() const { return _colliders.size(); }
+    // Changes whenever a collider enters, leaves or moves in a tree, or takes another shape: while
+    // it stays, every query asked again answers as before.
+    std::uint64_t Placements() const { return _placements; }
 
 private:
     struct Layer {
@@ -139,7 +143,8 @@ private:
     };
 
     void RefreshLayerMatrix();
-    void SyncBody(BodyRecord& record, bool transformsChanged);
+    // `motion`: the velocity and gravity too.
+    void SyncBody(BodyRecord& record, bool transformsChanged, bool motion);
     void SyncCollider(ColliderRecord& record, bool transformsChanged);
     BodyRecord* FindBody(const Transform& transform) const;
     void Detach(ColliderRecord& record);
@@ -154,6 +159,7 @@ private:
     std::array<std::uint32_t, 32> _matrix{};
     std::array<Layer, 32> _trees;
     std::uint32_t _occupied = 0; // the layers whose trees hold a collider
+    std::uint64_t _placements = 0;
     std::vector<std::unique_ptr<ColliderRecord>> _colliders;
     std::vector<ColliderRecord*> _changed; // new or marked since the last sync
     std::vector<std::unique_ptr<BodyRecord>> _bodies;

@@ -111,6 +111,29 @@ TEST_F(CannonTest, AimGoesToTheNearestEnemyInTheBoxTiesToTheLeftElseStraightUp)
     }
 }
 
+// Turning to where it already points stores nothing, so the transform's version stays; under a
+// turned parent too, where the world aim is not the stored rotation.
+TEST_F(CannonTest, AimingWhereItAlreadyPointsLeavesTheTransformUntouched)
+{
+    GameObject* holder = Create("Turned");
+    holder->transform().SetRotation(Engine::Quat::Euler(0, 0, 30));
+    for (GameObject* parent : {static_cast<GameObject*>(nullptr), holder}) {
+        SCOPED_TRACE(parent ? "under a turned parent" : "at the top");
+        Cannon* cannon = MakeCannon({0, 4, 0}, parent);
+        cannon->RotateTowards({3, 4, 0});
+        Engine::Quat turned = cannon->transform().rotation();
+        std::uint64_t version = cannon->transform().version();
+        cannon->RotateTowards({3, 4, 0});
+        EXPECT_EQ(cannon->transform().version(), version);
+        EXPECT_EQ(cannon->transform().rotation(), turned);
+        EXPECT_NEAR(cannon->transform().up().x, 1, 1e-4f);
+
+        cannon->RotateTowards({0, 9, 0});
+        EXPECT_NE(cannon->transform().version(), version);
+        EXPECT_NEAR(cannon->transform().up().y, 1, 1e-4f);
+    }
+}
+
 TEST_F(CannonTest, ATimedVolleyFiresOneProjectilePerButtonAsATrainAndResetsTheTimer)
 {
     GameButton* a = MakeButton({0, 3}, 2);

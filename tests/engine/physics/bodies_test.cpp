@@ -63,6 +63,30 @@ TEST_F(BodyTest, TransformAndVelocityChangesTakeEffectAtTheNextStep)
     EXPECT_NEAR(o->transform().position().y, 4, 1e-4f);
 }
 
+// Queries between steps carry only where bodies are; what was set around them still reaches the step.
+TEST_F(BodyTest, VelocityAndGravitySetAroundQueriesBetweenStepsReachTheStep)
+{
+    BoxCollider2D* hull = Box("Shot", {0, 0, 0}, {0.5f, 0.5f});
+    auto* body = hull->gameObject().AddComponent<Rigidbody2D>();
+    physics().SetGravity({0, -10});
+    body->gravityScale = 0;
+    body->velocity = {0, 5};
+    StepPhysics(1);
+    body->velocity = {5, 0};
+    EXPECT_EQ(NameOf(physics().OverlapPoint({0, 0.1f})), "Shot"); // where the step left it
+    body->velocity = {-5, 0};
+    body->gravityScale = 1;
+    hull->transform().SetPosition({2, 0, 0});
+    EXPECT_EQ(NameOf(physics().OverlapPoint({2, 0})), "Shot"); // moved by hand: seen at once
+    EXPECT_EQ(NameOf(physics().OverlapPoint({0, 0.1f})), "none");
+    EXPECT_EQ(NameOf(physics().OverlapPoint({2, 0})), "Shot"); // nothing moved since the last query
+    StepPhysics(2);
+    Vec3 p = hull->transform().position();
+    EXPECT_NEAR(p.x, 1.8f, 1e-4f);
+    EXPECT_NEAR(p.y, -0.012f, 1e-4f); // gravity from the first of the two steps: -10·0.0004·(1 + 2)
+    EXPECT_NEAR(body->velocity.x, -5, 1e-4f);
+}
+
 TEST_F(BodyTest, CollidersBelowABodyMoveWithItUntilItGoes)
 {
     GameObject* ship = Place("Ship", {0, 0});

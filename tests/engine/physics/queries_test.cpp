@@ -1,6 +1,7 @@
 #include "physics_test_support.h"
 
 #include <cmath>
+#include <functional>
 
 namespace Engine {
 namespace {
@@ -212,6 +213,68 @@ TEST_F(QueryTest, QueriesSeeTransformAndFieldChangesAtOnce)
     EXPECT_EQ(NameOf(physics().OverlapPoint({0, 20})), "Disabled");
     holder->SetActive(false);
     EXPECT_EQ(NameOf(physics().OverlapPoint({60, 50})), "none");
+}
+
+// The same box asked again after each change answers as a box asked the first time.
+TEST_F(QueryTest, TheSameBoxAskedAgainSeesEveryChangeBetween)
+{
+    GameObject* box = runtime().Find("Box");
+    auto* collider = box->GetComponent<BoxCollider2D>();
+    GameObject* holder = Place("Holder", {0, 0});
+    box->transform().SetParent(&holder->transform(), false);
+    GameObject* shot = Place("Shot", {30, 0.5f});
+    shot->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    auto* flying = shot->AddComponent<Rigidbody2D>();
+    flying->velocity = {-50, 0}; // a unit a step
+    flying->gravityScale = 0;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> expected;
+    };
+    const Step steps[] = {
+        {"first asked", [] {}, {"Box"}},
+        {"asked again", [] {}, {"Box"}},
+        {"the parent moved",
+         [&] {
+             holder->transform().SetLocalPosition({-3, 0, 0});
+         },
+         {}},
+        {"resized onto the box",
+         [&] {
+             collider->size = {7, 1};
+             collider->FieldsChanged();
+         },
+         {"Box"}},
+        {"another layer", [&] { box->SetLayer(5); }, {}},
+        {"back, disabled",
+         [&] {
+             box->SetLayer(0);
+             collider->SetEnabled(false);
+         },
+         {}},
+        {"enabled", [&] { collider->SetEnabled(true); }, {"Box"}},
+        {"a shot flew in",
+         [&] {
+             StepPhysics(30);
+             flying->velocity = {};
+         },
+         {"Box", "Shot"}},
+        {"the box destroyed",
+         [&] {
+             runtime().Destroy(box);
+             StepFrames(1);
+         },
+         {"Shot"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::vector<std::string> names;
+        for (Collider2D* hit : physics().OverlapBox({0.5f, 0.5f}, {1, 1}, 0, LayerMask::Only(0)))
+            names.push_back(NameOf(hit));
+        EXPECT_EQ(names, step.expected);
+    }
 }
 
 TEST_F(QueryTest, ReenabledColliderKeepsItsPlaceInTheOrder)
