@@ -9,15 +9,13 @@ from IndexedDB on the next load, and a second damaged file must not replace it.
 
 import argparse
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from drive import Height, Page, ReportPrefix, Serve, StepFailed, Width  # noqa: E402
-from webdriver import ChromeDriver, WebDriverError  # noqa: E402
+from drive import Browser, BrowserArguments, ReportPrefix, StepFailed, WebBuildThere  # noqa: E402
+from webdriver import WebDriverError  # noqa: E402
 
 Folder = "/saves"
 Store = Folder + "/save.store"
@@ -105,49 +103,35 @@ class Check:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--root", default="build-web", help="the web build's folder (korvend.html)")
-    parser.add_argument("--out", default="build/web-test", help="where chromedriver's log goes")
-    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
-    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    BrowserArguments(parser, "where chromedriver's log goes")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.root, "korvend.html")):
-        print(f"test-web: no {args.root}/korvend.html: build the web version first", file=sys.stderr)
+    if not WebBuildThere(args):
         return 1
-    os.makedirs(args.out, exist_ok=True)
-    server = Serve(args.root)
-    profile = tempfile.mkdtemp(prefix="korvend-web-profile-")
-    driver = None
     failure = None
     try:
-        driver = ChromeDriver(args.chromedriver, args.chromium, profile,
-                              os.path.join(args.out, "chromedriver-damaged.log"), Width, Height)
-        check = Check(Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html"))
-        step = "damaged save"
-        # A first run on empty storage writes the save file.
-        check.Load({"seed": "1", "autoplay": "1", "frametime": "0.016666", "fast": "1", "frames": "600",
-                    "report": "1"}, step)
-        if "save.store" not in check.Files():
-            raise StepFailed(f"{step}: the first run left no save file: {sorted(check.Files())}")
+        with Browser(args, "chromedriver-damaged.log") as browser:
+            check = Check(browser.Page())
+            step = "damaged save"
+            # A first run on empty storage writes the save file.
+            check.Load({"seed": "1", "autoplay": "1", "frametime": "0.016666", "fast": "1", "frames": "600",
+                        "report": "1"}, step)
+            if "save.store" not in check.Files():
+                raise StepFailed(f"{step}: the first run left no save file: {sorted(check.Files())}")
 
-        files = check.SetAside("garbage where a save was\n", 1, {}, step)
-        # The next load reads the folder back from IndexedDB: the set-aside file is there, the save is good.
-        check.Load(Run, step)
-        if check.DamageLines():
-            raise StepFailed(f"{step}: the save written after the damage did not load: {check.DamageLines()}")
-        again = check.Files()
-        if again.get("save.store.damaged-1") != files["save.store.damaged-1"]:
-            raise StepFailed(f"{step}: the set-aside file did not come back from IndexedDB: {sorted(again)}")
-        check.SetAside("korvend-store 1 save bytes=9 fnv1a64=0\ncut short", 2,
-                       {"save.store.damaged-1": files["save.store.damaged-1"]}, step)
+            files = check.SetAside("garbage where a save was\n", 1, {}, step)
+            # The next load reads the folder back from IndexedDB: the set-aside file is there, the save is good.
+            check.Load(Run, step)
+            if check.DamageLines():
+                raise StepFailed(f"{step}: the save written after the damage did not load: {check.DamageLines()}")
+            again = check.Files()
+            if again.get("save.store.damaged-1") != files["save.store.damaged-1"]:
+                raise StepFailed(f"{step}: the set-aside file did not come back from IndexedDB: {sorted(again)}")
+            check.SetAside("korvend-store 1 save bytes=9 fnv1a64=0\ncut short", 2,
+                           {"save.store.damaged-1": files["save.store.damaged-1"]}, step)
     except StepFailed as e:
         failure = str(e)
     except WebDriverError as e:
         failure = f"browser: {e}"
-    finally:
-        if driver:
-            driver.Close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
     if failure:
         print(f"test-web: FAILED: {failure}", file=sys.stderr)
         return 1

@@ -664,12 +664,87 @@ def Serve(root):
     return server
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def BrowserArguments(parser, out_help):
+    """The arguments every check in a browser takes."""
     parser.add_argument("--root", default="build-web", help="the web build's folder (korvend.html)")
-    parser.add_argument("--out", default="build/web-test", help="where the screenshot and logs go")
+    parser.add_argument("--out", default="build/web-test", help=out_help)
     parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+
+
+def WebBuildThere(args):
+    """Whether the web build is there to check; makes the output folder."""
+    if not os.path.isfile(os.path.join(args.root, "korvend.html")):
+        print(f"test-web: no {args.root}/korvend.html: build the web version first", file=sys.stderr)
+        return False
+    os.makedirs(args.out, exist_ok=True)
+    return True
+
+
+class Browser:
+    """The web build served on a free loopback port and a Chromium on a new profile, for one check.
+
+    chromedriver's log goes to `log` in the output folder and, when `console` is named, the last
+    page's console to that file there; leaving stops everything that was started."""
+
+    def __init__(self, args, log, console=None, extra_args=()):
+        self._args, self._log, self._console, self._extra = args, log, console, extra_args
+        self._server = Serve(args.root)
+        self._profile = tempfile.mkdtemp(prefix="korvend-web-profile-")
+        self.driver = self.page = None
+
+    def __enter__(self):
+        try:
+            self.driver = ChromeDriver(self._args.chromedriver, self._args.chromium, self._profile,
+                                       os.path.join(self._args.out, self._log), Width, Height, self._extra)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def Page(self):
+        self.page = Page(self.driver, f"http://127.0.0.1:{self._server.server_address[1]}/korvend.html")
+        return self.page
+
+    def __exit__(self, *_):
+        if self.page and self._console:
+            try:
+                self.page.Poll()
+            except WebDriverError:
+                pass
+            with open(os.path.join(self._args.out, self._console), "w") as f:
+                f.writelines(f"{line['level']}: {line['text']}\n" for line in self.page.lines)
+        if self.driver:
+            self.driver.Close()
+        self._server.shutdown()
+        shutil.rmtree(self._profile, ignore_errors=True)
+        return False
+
+
+def RunSteps(test, args):
+    """The steps asked for, in their order."""
+    steps = set(args.steps.split(","))
+    if "load" in steps or "touch" in steps:
+        test.Load()
+    if "touch" in steps:
+        test.BuyAndMerge()
+    if "screenshot" in steps:
+        test.Screenshot()
+    if "autoplay" in steps or "saves" in steps:
+        report = test.Autoplay(args.frames)
+        if "saves" in steps:
+            test.Saves(report, args.frames)
+    for name, run in (("pixels", lambda: test.Pixels(args.native)),
+                      ("frame", lambda: test.Frame(args.native, args.stress, args.stress_frames))):
+        if name in steps and args.native:
+            run()
+        elif name in steps:
+            print(f"test-web: {name}: left out (no --native program given)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    BrowserArguments(parser, "where the screenshot and logs go")
     parser.add_argument("--frames", type=int, default=12000, help="frames of the autoplay run")
     parser.add_argument("--native", help="the desktop program, for the frame step (left out without it)")
     parser.add_argument("--stress", type=int, default=300, help="projectiles in flight in the frame step")
@@ -680,56 +755,20 @@ def main():
                         help="the steps to run, of those by default")
     args = parser.parse_args()
 
-    if not os.path.isfile(os.path.join(args.root, "korvend.html")):
-        print(f"test-web: no {args.root}/korvend.html: build the web version first", file=sys.stderr)
+    if not WebBuildThere(args):
         return 1
-    os.makedirs(args.out, exist_ok=True)
     start = time.monotonic()
-    server = Serve(args.root)
-    profile = tempfile.mkdtemp(prefix="korvend-web-profile-")
-    driver = page = None
     failure = None
     try:
-        driver = ChromeDriver(
-            args.chromedriver, args.chromium, profile, os.path.join(args.out, "chromedriver.log"), Width, Height
-        )
-        page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html")
-        if args.cpu_slowdown > 1:
-            driver.Cdp("Emulation.setCPUThrottlingRate", {"rate": args.cpu_slowdown})
-        test = Test(page, args.out)
-        steps = set(args.steps.split(","))
-        if "load" in steps or "touch" in steps:
-            test.Load()
-        if "touch" in steps:
-            test.BuyAndMerge()
-        if "screenshot" in steps:
-            test.Screenshot()
-        if "autoplay" in steps or "saves" in steps:
-            report = test.Autoplay(args.frames)
-            if "saves" in steps:
-                test.Saves(report, args.frames)
-        for name, run in (("pixels", lambda: test.Pixels(args.native)),
-                          ("frame", lambda: test.Frame(args.native, args.stress, args.stress_frames))):
-            if name in steps and args.native:
-                run()
-            elif name in steps:
-                print(f"test-web: {name}: left out (no --native program given)")
+        with Browser(args, "chromedriver.log", "console.txt") as browser:
+            page = browser.Page()
+            if args.cpu_slowdown > 1:
+                browser.driver.Cdp("Emulation.setCPUThrottlingRate", {"rate": args.cpu_slowdown})
+            RunSteps(Test(page, args.out), args)
     except StepFailed as e:
         failure = str(e)
     except WebDriverError as e:
         failure = f"browser: {e}"
-    finally:
-        if page:
-            try:
-                page.Poll()
-            except WebDriverError:
-                pass
-            with open(os.path.join(args.out, "console.txt"), "w") as f:
-                f.writelines(f"{line['level']}: {line['text']}\n" for line in page.lines)
-        if driver:
-            driver.Close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
     took = time.monotonic() - start
     if failure:
         print(f"test-web: FAILED: {failure}", file=sys.stderr)

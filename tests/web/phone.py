@@ -12,9 +12,7 @@ pixels, buys a button. Two of them are loaded in portrait and change while the g
 import argparse
 import base64
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,7 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import drive  # noqa: E402
 import png  # noqa: E402
 from drive import Height, Width, StepFailed  # noqa: E402
-from webdriver import ChromeDriver, WebDriverError  # noqa: E402
+from webdriver import WebDriverError  # noqa: E402
 
 # name, CSS width and height, device pixel ratio, and the metrics it was loaded with if others
 Phones = (
@@ -221,46 +219,24 @@ class Phone:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--root", default="build-web", help="the web build's folder (korvend.html)")
-    parser.add_argument("--out", default="build/web-test", help="where the screenshots and logs go")
-    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
-    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    drive.BrowserArguments(parser, "where the screenshots and logs go")
     args = parser.parse_args()
 
-    if not os.path.isfile(os.path.join(args.root, "korvend.html")):
-        print(f"test-web: no {args.root}/korvend.html: build the web version first", file=sys.stderr)
+    if not drive.WebBuildThere(args):
         return 1
-    os.makedirs(args.out, exist_ok=True)
     start = time.monotonic()
-    server = drive.Serve(args.root)
-    profile = tempfile.mkdtemp(prefix="korvend-phone-profile-")
-    driver = page = None
     failure = None
     try:
-        driver = ChromeDriver(args.chromedriver, args.chromium, profile, os.path.join(args.out, "phone-chromedriver.log"),
-                              Width, Height, BrowserArgs)
-        page = drive.Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html")
-        phone = Phone(page, args.out)
-        for name, width, height, ratio, loaded_as in Phones:
-            started = time.monotonic()
-            phone.Check(name, width, height, ratio, loaded_as)
-            print(f"test-web: phone {name}: ok in {time.monotonic() - started:.1f} s", flush=True)
+        with drive.Browser(args, "phone-chromedriver.log", "phone-console.txt", BrowserArgs) as browser:
+            phone = Phone(browser.Page(), args.out)
+            for name, width, height, ratio, loaded_as in Phones:
+                started = time.monotonic()
+                phone.Check(name, width, height, ratio, loaded_as)
+                print(f"test-web: phone {name}: ok in {time.monotonic() - started:.1f} s", flush=True)
     except StepFailed as e:
         failure = str(e)
     except WebDriverError as e:
         failure = f"browser: {e}"
-    finally:
-        if page:
-            try:
-                page.Poll()
-            except WebDriverError:
-                pass
-            with open(os.path.join(args.out, "phone-console.txt"), "w") as f:
-                f.writelines(f"{line['level']}: {line['text']}\n" for line in page.lines)
-        if driver:
-            driver.Close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
     took = time.monotonic() - start
     if failure:
         print(f"test-web: phone FAILED: {failure}", file=sys.stderr)

@@ -9,15 +9,14 @@ window and the page, are the platforms' own.
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from drive import Height, Page, Serve, StepFailed, Width  # noqa: E402
-from webdriver import ChromeDriver, WebDriverError  # noqa: E402
+from drive import Browser, BrowserArguments, StepFailed  # noqa: E402
+from webdriver import WebDriverError  # noqa: E402
 
 FrameTime = "0.0166667"
 # Where the two platforms may differ by nature.
@@ -37,23 +36,13 @@ def Desktop(binary, seed, frames):
             return json.load(f)
 
 
-def Web(root, out, chromium, chromedriver, seed, frames):
-    server = Serve(root)
-    profile = tempfile.mkdtemp(prefix="korvend-web-profile-")
-    driver = None
-    try:
-        driver = ChromeDriver(chromedriver, chromium, profile, os.path.join(out, "chromedriver-same-seed.log"),
-                              Width, Height)
-        page = Page(driver, f"http://127.0.0.1:{server.server_address[1]}/korvend.html")
-        page.Open({"seed": str(seed), "autoplay": "1", "frames": str(frames), "frametime": FrameTime, "fast": "1",
-                   "report": "1"})
+def Web(args):
+    with Browser(args, "chromedriver-same-seed.log") as browser:
+        page = browser.Page()
+        page.Open({"seed": str(args.seed), "autoplay": "1", "frames": str(args.frames), "frametime": FrameTime,
+                   "fast": "1", "report": "1"})
         page.WaitState("ended", 900, "same seed")
         return page.Report("same seed")
-    finally:
-        if driver:
-            driver.Close()
-        server.shutdown()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 def Differences(a, b, path=""):
@@ -76,18 +65,15 @@ def Differences(a, b, path=""):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--root", default="build-web", help="the web build's folder (korvend.html)")
+    BrowserArguments(parser, "where chromedriver's log and the two reports go")
     parser.add_argument("--desktop", default="build/test/app/korvend", help="the desktop program")
-    parser.add_argument("--out", default="build/web-test", help="where chromedriver's log goes")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--frames", type=int, default=3600)
-    parser.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
-    parser.add_argument("--chromedriver", default=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     try:
         desktop = Desktop(args.desktop, args.seed, args.frames)
-        web = Web(args.root, args.out, args.chromium, args.chromedriver, args.seed, args.frames)
+        web = Web(args)
     except (StepFailed, WebDriverError, subprocess.CalledProcessError) as e:
         print(f"same seed: FAILED to run: {e}", file=sys.stderr)
         return 1
