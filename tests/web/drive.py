@@ -681,6 +681,17 @@ def WebBuildThere(args):
     return True
 
 
+def Verdict(what, failure, took, console):
+    """Prints how a check ended and gives its exit status."""
+    name = f"test-web: {what} " if what else "test-web: "
+    if failure:
+        print(f"{name}FAILED: {failure}", file=sys.stderr)
+        print(f"test-web: the last page's console is in {console} ({took:.1f} s)", file=sys.stderr)
+        return 1
+    print(f"{name}passed in {took:.1f} s")
+    return 0
+
+
 class Browser:
     """The web build served on a free loopback port and a Chromium on a new profile, for one check.
 
@@ -769,13 +780,7 @@ def main():
         failure = str(e)
     except WebDriverError as e:
         failure = f"browser: {e}"
-    took = time.monotonic() - start
-    if failure:
-        print(f"test-web: FAILED: {failure}", file=sys.stderr)
-        print(f"test-web: the last page's console is in {args.out}/console.txt ({took:.1f} s)", file=sys.stderr)
-        return 1
-    print(f"test-web: passed in {took:.1f} s")
-    return 0
+    return Verdict("", failure, time.monotonic() - start, os.path.join(args.out, "console.txt"))
 
 
 if __name__ == "__main__":

@@ -237,13 +237,7 @@ def main():
         failure = str(e)
     except WebDriverError as e:
         failure = f"browser: {e}"
-    took = time.monotonic() - start
-    if failure:
-        print(f"test-web: phone FAILED: {failure}", file=sys.stderr)
-        print(f"test-web: the last page's console is in {args.out}/phone-console.txt ({took:.1f} s)", file=sys.stderr)
-        return 1
-    print(f"test-web: phones passed in {took:.1f} s")
-    return 0
+    return drive.Verdict("phones", failure, time.monotonic() - start, os.path.join(args.out, "phone-console.txt"))
 
 
 if __name__ == "__main__":

@@ -38,7 +38,8 @@ TEST(CoverMap, CoveredBandsAnswersAsEveryColumnOfEachBand)
             const int x0 = box % 4 ? below(W) : 64 * below(4) - below(2);
             const int x1 = std::min(W, std::max(x0, 0) + 1 + below(box % 2 ? 10 : W));
             const int first = below(Bands), last = std::min(Bands - 1, first + below(5));
-            std::vector<std::uint8_t> out(std::size_t(last - first + 1), 2);
+            // Room for every band, so that a write past the box's bands shows as a changed byte.
+            std::vector<std::uint8_t> out(std::size_t(Bands), 2);
             const int count = cover.CoveredBands(first, last, std::max(x0, 0), x1, kept.data(), out.data());
             int expected = 0;
             for (int band = first; band <= last; ++band) {
@@ -50,6 +51,7 @@ TEST(CoverMap, CoveredBandsAnswersAsEveryColumnOfEachBand)
                     << "map " << map << ", columns [" << std::max(x0, 0) << ", " << x1 << "), band " << band;
             }
             EXPECT_EQ(count, expected);
+            for (int i = last - first + 1; i < Bands; ++i) EXPECT_EQ(out[std::size_t(i)], 2) << "band " << first + i;
         }
     }
 }
