@@ -14,6 +14,7 @@ import json
 import os
 import re
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -504,35 +505,48 @@ class Test:
 
     # --- the web frame against the desktop's, in the stress state -------------------------------
 
-    @Steps("frame: the web frame against the desktop's, in the stress state")
-    def Frame(self, native, projectiles, frames):
-        """Figures only: no time is a failure; a run that fails or misses the state is."""
-        step = "frame"
-        self.page.ForgetSaves()  # as the desktop run's empty save folder
-        common = ["--stress", str(projectiles), "--frames", str(frames), "--frame-time", FrameTime]
-        with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
-            report_file = os.path.join(scratch, "report.json")
-            RunNative(native, [*common, "--report", report_file], scratch, step)
-            with open(report_file) as f:
-                desktop = StressFigures(json.load(f), frames, f"{step}: the desktop run")
-        # The page paced by the display, as a player sees it; the software picture on both sides.
-        query = {"stress": str(projectiles), "frames": str(frames), "frametime": FrameTime}
-        query.update({"renderer": "software", "report": "1"})
+    def StressRun(self, query, frames, step):
+        """One page run in the stress state from empty saves, as the desktop's: its figures and the
+        frames a second the page ran in real time."""
+        self.page.ForgetSaves()
         report, _ = self.RunToEnd(query, step, 600)
         self.CheckNoErrors(step)
-        web = StressFigures(report, frames, f"{step}: the web run")
+        figures = StressFigures(report, frames, f"{step}: the web run")
         fps = next((float(m.group(2)) for line in self.page.lines if (m := PageFramesLine.search(line["text"]))), None)
         if fps is None:
             raise StepFailed(f"{step}: no 'frames in the page' line in the console")
-        print(
-            f"test-web: frame: stress {projectiles}, {frames} frames of {FrameTime} s, software picture; "
-            f"{web['state']}"
-        )
-        print(f"test-web: frame: desktop headless {desktop['meanMs']:.3f} ms a frame (p95 {desktop['p95Ms']:.3f})")
-        print(f"test-web: frame: web page        {web['meanMs']:.3f} ms a frame (p95 {web['p95Ms']:.3f})")
-        ratio = web["meanMs"] / desktop["meanMs"] if desktop["meanMs"] > 0 else float("inf")
-        ratio95 = web["p95Ms"] / desktop["p95Ms"] if desktop["p95Ms"] > 0 else float("inf")
-        print(f"test-web: frame: web / desktop {ratio:.2f} (p95 {ratio95:.2f}); the page ran {fps:.1f} frames a second")
+        return figures, fps
+
+    @Steps("frame: the web frame against the desktop's, in the stress state")
+    def Frame(self, native, projectiles, frames, rounds):
+        """Figures only: no time is a failure; a run that fails or misses the state is.
+
+        The machine's speed can change from one minute to the next, so the programs run by turns,
+        `rounds` times, and each round's ratio is of runs side by side. The desktop's headless frames
+        follow each other without a pause, so the page's are compared when they do too (`fast`); the
+        page paced by the display, as a player sees it, gives the frames a second and its own cost."""
+        step = "frame"
+        common = ["--stress", str(projectiles), "--frames", str(frames), "--frame-time", FrameTime]
+        # The software picture on both sides.
+        query = {"stress": str(projectiles), "frames": str(frames), "frametime": FrameTime}
+        query.update({"renderer": "software", "report": "1"})
+        print(f"test-web: frame: stress {projectiles}, {frames} frames of {FrameTime} s, software picture, "
+              f"{rounds} rounds of the desktop, then the page back to back and paced; mean (p95) ms a frame")
+        figures = []
+        for turn in range(1, rounds + 1):
+            with tempfile.TemporaryDirectory(prefix="korvend-native-") as scratch:
+                report_file = os.path.join(scratch, "report.json")
+                RunNative(native, [*common, "--report", report_file], scratch, step)
+                with open(report_file) as f:
+                    desktop = StressFigures(json.load(f), frames, f"{step}: the desktop run")
+            # Frames back to back as the desktop's headless ones, then paced by the display.
+            back_to_back, _ = self.StressRun({**query, "fast": "1"}, frames, step)
+            paced, fps = self.StressRun(query, frames, step)
+            figures.append(FrameRound(desktop, back_to_back, paced, fps))
+            if turn == 1:
+                print(f"test-web: frame: {paced['state']}")
+            print(f"test-web: frame: round {turn}: {figures[-1].Line()}")
+        print(f"test-web: frame: median of {rounds}: {FrameRound.Median(figures)}")
 
     # --- the web picture is the desktop's --------------------------------------------------------
 
@@ -576,6 +590,43 @@ def StressFigures(report, frames, what):
     if (state["inFlight"] or 0) < 0.9 * stress.get("projectiles", 0):
         raise StepFailed(f"{what} had {state['inFlight']} projectiles in flight, not {stress.get('projectiles')}")
     return {**times, "state": ", ".join(f"{key} {value}" for key, value in state.items())}
+
+
+class FrameRound:
+    """One round of the frame step: the desktop's headless run, then the page's two."""
+
+    def __init__(self, desktop, back_to_back, paced, fps):
+        self.desktop, self.back_to_back, self.paced, self.fps = desktop, back_to_back, paced, fps
+        self.ratio = Ratio(back_to_back["meanMs"], desktop["meanMs"])
+        self.ratio95 = Ratio(back_to_back["p95Ms"], desktop["p95Ms"])
+        self.paced_ratio = Ratio(paced["meanMs"], desktop["meanMs"])
+
+    def Line(self):
+        return (f"desktop {Times(self.desktop)}; page back to back {Times(self.back_to_back)}, "
+                f"web / desktop {self.ratio:.2f} (p95 {self.ratio95:.2f}); "
+                f"page paced {Times(self.paced)}, {self.paced_ratio:.2f} of the desktop's, {self.fps:.1f} frames a second")
+
+    @staticmethod
+    def Median(rounds):
+        """The median of each figure on its own, and the slowest paced page."""
+        def m(pick):
+            return statistics.median(pick(r) for r in rounds)
+        ratios = [r.ratio for r in rounds]
+        return (f"desktop {m(lambda r: r.desktop['meanMs']):.3f} ({m(lambda r: r.desktop['p95Ms']):.3f}); "
+                f"page back to back {m(lambda r: r.back_to_back['meanMs']):.3f} "
+                f"({m(lambda r: r.back_to_back['p95Ms']):.3f}), web / desktop {statistics.median(ratios):.2f} "
+                f"(p95 {m(lambda r: r.ratio95):.2f}; rounds from {min(ratios):.2f} to {max(ratios):.2f}); "
+                f"page paced {m(lambda r: r.paced['meanMs']):.3f} ({m(lambda r: r.paced['p95Ms']):.3f}), "
+                f"{m(lambda r: r.paced_ratio):.2f} of the desktop's, "
+                f"{min(r.fps for r in rounds):.1f} frames a second at the slowest")
+
+
+def Times(figures):
+    return f"{figures['meanMs']:.3f} ({figures['p95Ms']:.3f})"
+
+
+def Ratio(web, desktop):
+    return web / desktop if desktop > 0 else float("inf")
 
 
 def RunNative(native, args, scratch, step):
@@ -746,7 +797,7 @@ def RunSteps(test, args):
         if "saves" in steps:
             test.Saves(report, args.frames)
     for name, run in (("pixels", lambda: test.Pixels(args.native)),
-                      ("frame", lambda: test.Frame(args.native, args.stress, args.stress_frames))):
+                      ("frame", lambda: test.Frame(args.native, args.stress, args.stress_frames, args.frame_rounds))):
         if name in steps and args.native:
             run()
         elif name in steps:
@@ -760,11 +811,15 @@ def main():
     parser.add_argument("--native", help="the desktop program, for the frame step (left out without it)")
     parser.add_argument("--stress", type=int, default=300, help="projectiles in flight in the frame step")
     parser.add_argument("--stress-frames", type=int, default=600, help="frames of the frame step's runs")
+    parser.add_argument("--frame-rounds", type=int, default=5,
+                        help="rounds of the frame step, each a desktop run and then a page run")
     parser.add_argument("--cpu-slowdown", type=float, default=1,
                         help="run the page this many times slower (DevTools' CPU throttling), as on a busy machine")
     parser.add_argument("--steps", default="load,touch,screenshot,autoplay,saves,pixels,frame",
                         help="the steps to run, of those by default")
     args = parser.parse_args()
+    if args.frame_rounds < 1:
+        parser.error(f"--frame-rounds: at least 1, not {args.frame_rounds}")
 
     if not WebBuildThere(args):
         return 1

@@ -151,5 +151,22 @@ class StressState(unittest.TestCase):
             drive.StressFigures({}, 600, "run")
 
 
+class FrameRounds(unittest.TestCase):
+    def Round(self, desktop, back_to_back, paced, fps):
+        def times(mean):
+            return {"meanMs": mean, "p95Ms": 2 * mean}
+        return drive.FrameRound(times(desktop), times(back_to_back), times(paced), fps)
+
+    def test_each_ratio_is_of_its_own_round_and_the_slowest_page_is_named(self):
+        # A machine twice as slow in the second round: its ratio is that round's, not the medians'.
+        rounds = [self.Round(1.0, 2.0, 3.0, 60.0), self.Round(2.0, 4.4, 6.0, 58.5), self.Round(1.1, 3.3, 3.3, 59.9)]
+        self.assertEqual([round(r.ratio, 2) for r in rounds], [2.0, 2.2, 3.0])
+        line = drive.FrameRound.Median(rounds)
+        self.assertIn("desktop 1.100 (2.200)", line)
+        self.assertIn("web / desktop 2.20 (p95 2.20; rounds from 2.00 to 3.00)", line)
+        self.assertIn("page paced 3.300 (6.600), 3.00 of the desktop's", line)
+        self.assertIn("58.5 frames a second at the slowest", line)
+
+
 if __name__ == "__main__":
     unittest.main()
