@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: korvend.html, .js, .wasm and the content as
 # korvend.data. Debian ships Emscripten but no SDL2 for it, and Emscripten's own ports download at
-# build time, so SDL2, SDL2_ttf (with FreeType), SDL2_image and Box2D are built from Debian's source
+# build time, so SDL2, SDL2_ttf (with FreeType and HarfBuzz), SDL2_image and Box2D are built from Debian's source
 # packages once, into a cache outside the tree, and reused until a version or the recipe changes.
 #
 #   scripts/build-web.sh [--deps-only] [--jobs N]
@@ -76,7 +76,7 @@ mkdir -p "$src_root"
 # Two builds at once (two worktrees) would write the same cache: the second waits.
 exec 9>"$cache_root/.lock"
 flock 9
-source_packages=(libsdl2 freetype libsdl2-ttf libsdl2-image box2d)
+source_packages=(libsdl2 freetype harfbuzz libsdl2-ttf libsdl2-image box2d)
 
 # The version apt-get source would fetch, from the name of the .dsc it prints.
 source_version() {
@@ -122,7 +122,11 @@ build_deps() {
     -DSDL_PTHREADS=OFF
   one freetype "${src_dir[freetype]}" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  one SDL2_ttf "${src_dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  # Text is shaped by HarfBuzz, as Debian's own SDL2_ttf does on the desktop: without it the same
+  # words came out spaced differently in the browser.
+  one harfbuzz "${src_dir[harfbuzz]}" -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF \
+    -DHB_HAVE_ICU=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF
+  one SDL2_ttf "${src_dir[libsdl2-ttf]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
   # PNG alone, through the library's own stb decoder: no libpng, no zlib.
   one SDL2_image "${src_dir[libsdl2-image]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_AVIF=OFF \
@@ -133,7 +137,7 @@ build_deps() {
   # The two SDL add-ons write pkg-config files only for shared builds; the game's CMake finds them
   # through pkg-config, so the static ones get theirs here.
   local lib
-  for lib in "SDL2_ttf freetype2" "SDL2_image"; do
+  for lib in "SDL2_ttf freetype2 harfbuzz" "SDL2_image"; do
     set -- $lib
     cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
 prefix=$prefix
@@ -143,7 +147,7 @@ includedir=\${prefix}/include
 Name: $1
 Description: $1, static, for Emscripten
 Version: $(sed -n 's/^set(PACKAGE_VERSION "\([^"]*\)").*/\1/p' "$prefix/lib/cmake/$1/$1ConfigVersion.cmake" | head -n 1)
-Requires: sdl2 ${2:-}
+Requires: sdl2 ${*:2}
 Libs: -L\${libdir} -l$1
 Cflags: -I\${includedir}/SDL2
 PC

@@ -553,7 +553,9 @@ class Test:
     @Steps("pixels: the page draws the start screen's board as the desktop does")
     def Pixels(self, native):
         """The lower half of the start screen holds nothing random and nothing animated, so the
-        two pictures of its frame 120 must match byte for byte, whatever the build's SIMD."""
+        two pictures of its frame 120 must match byte for byte, whatever the build's SIMD. The upper
+        half is mostly text (the title, the labels): the two libms may round its animated sizes one
+        unit apart, but text shaped or spaced otherwise is far more than that."""
         step = "pixels"
         self.page.ForgetSaves()  # as the desktop run's empty save folder
         frames = "120"
@@ -562,11 +564,18 @@ class Test:
             RunNative(native, ["--frames", frames, "--frame-time", FrameTime, "--screenshot", shot], scratch, step)
         self.RunToEnd({"frames": frames, "frametime": FrameTime, "renderer": "software", "report": "1"}, step, 120)
         self.CheckNoErrors(step)
+        # The page's own notices sit over the canvas; the picture is what is under them.
+        self.page.driver.Script("var top = document.getElementById('top'); if (top) top.style.display = 'none';")
         web = os.path.join(self.out_dir, "web-start.png")
-        differs = DifferentPixels(shot, self.page.Screenshot(), web, Height // 2)
+        picture = self.page.Screenshot()
+        differs = DifferentPixels(shot, picture, web, Height // 2)
         if differs:
             raise StepFailed(f"{step}: the lower halves {differs}")
-        print(f"test-web: pixels: the lower halves of {shot} and {web} are the same, pixel for pixel")
+        differs = DifferentPixels(shot, picture, web, 0, Height // 2, tolerance=1)
+        if differs:
+            raise StepFailed(f"{step}: the upper halves, by more than one unit, {differs}")
+        print(f"test-web: pixels: the lower halves of {shot} and {web} are the same, pixel for pixel, "
+              "and the upper halves within one unit")
 
     def CheckNoErrors(self, step):
         errors = self.page.Errors()
@@ -638,8 +647,9 @@ def RunNative(native, args, scratch, step):
                          f"{run.stderr.strip()[-500:]}")
 
 
-def DifferentPixels(native_file, web_png, web_file, from_row):
-    """How the rows from `from_row` down of the desktop's picture and the web's differ; None if not."""
+def DifferentPixels(native_file, web_png, web_file, from_row, to_row=None, tolerance=0):
+    """How rows `from_row` to `to_row` of the desktop's picture and the web's differ by more than
+    `tolerance` in a channel; None if they do not."""
     with open(web_file, "wb") as f:
         f.write(web_png)
     try:
@@ -650,10 +660,12 @@ def DifferentPixels(native_file, web_png, web_file, from_row):
         return f"could not be compared: {e}"
     if native[:2] != web[:2]:
         return f"differ in size: desktop {native[0]} x {native[1]}, web {web[0]} x {web[1]}"
-    rows = zip(native[2][from_row:], web[2][from_row:])
-    differ = sum(1 for a, b in rows for i in range(0, len(a), 3) if a[i : i + 3] != b[i : i + 3])
+    to_row = native[1] if to_row is None else to_row
+    rows = zip(native[2][from_row:to_row], web[2][from_row:to_row])
+    differ = sum(1 for a, b in rows for i in range(0, len(a), 3)
+                 if any(abs(a[i + c] - b[i + c]) > tolerance for c in range(3)))
     if differ:
-        return f"differ in {differ} of {native[0] * (native[1] - from_row)} pixels ({native_file}, {web_file})"
+        return f"differ in {differ} of {native[0] * (to_row - from_row)} pixels ({native_file}, {web_file})"
     return None
 
 
@@ -812,7 +824,7 @@ def main():
     parser.add_argument("--stress", type=int, default=300, help="projectiles in flight in the frame step")
     parser.add_argument("--stress-frames", type=int, default=600, help="frames of the frame step's runs")
     parser.add_argument("--frame-rounds", type=int, default=5,
-                        help="rounds of the frame step, each a desktop run and then a page run")
+                        help="rounds of the frame step, each a desktop run and then two page runs")
     parser.add_argument("--cpu-slowdown", type=float, default=1,
                         help="run the page this many times slower (DevTools' CPU throttling), as on a busy machine")
     parser.add_argument("--steps", default="load,touch,screenshot,autoplay,saves,pixels,frame",

@@ -101,15 +101,15 @@ class ScreenshotVerdict(unittest.TestCase):
 
 
 class PictureComparison(unittest.TestCase):
-    """The desktop's picture against the web's, from a row down."""
+    """The desktop's picture against the web's, in a band of rows."""
 
-    def Compare(self, native_rows, web_rows, from_row, width=4):
+    def Compare(self, native_rows, web_rows, from_row, width=4, **band):
         with tempfile.TemporaryDirectory() as scratch:
             native = os.path.join(scratch, "native.png")
             with open(native, "wb") as f:
                 f.write(Encode(width, len(native_rows), native_rows, 3, [0]))
             web = Encode(width, len(web_rows), web_rows, 3, [4])  # another filter, the same pixels
-            return drive.DifferentPixels(native, web, os.path.join(scratch, "web.png"), from_row)
+            return drive.DifferentPixels(native, web, os.path.join(scratch, "web.png"), from_row, **band)
 
     def test_only_the_rows_from_the_given_one_count(self):
         rows = [bytes([y, 2 * y, 3 * y] * 4) for y in range(6)]
@@ -117,6 +117,13 @@ class PictureComparison(unittest.TestCase):
         self.assertIsNone(self.Compare(rows, above, 1))
         below = rows[:5] + [rows[5][:3] + b"\x01\x02\x03" + rows[5][6:]]
         self.assertIn("differ in 1 of 20 pixels", self.Compare(rows, below, 1))
+
+    def test_a_band_counts_only_its_rows_and_differences_beyond_the_tolerance(self):
+        rows = [bytes([100] * 12) for _ in range(4)]
+        web = [rows[0], bytes([101, 99, 100] * 4), bytes([100, 100, 102] + [100] * 9), bytes(12)]
+        self.assertIsNone(self.Compare(rows, web, 0, to_row=2, tolerance=1))
+        self.assertIn("differ in 1 of 12 pixels", self.Compare(rows, web, 0, to_row=3, tolerance=1))
+        self.assertIn("differ in 4 of 8 pixels", self.Compare(rows, web, 0, to_row=2))
 
     def test_pictures_of_other_sizes_are_named(self):
         rows = [bytes(12)] * 4
