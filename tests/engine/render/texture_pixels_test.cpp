@@ -74,12 +74,12 @@ TEST(TexturePixelsTest, WhiteImagesKeepTheirAlphaAndOthersTheirColours)
                 }
                 if (c.alphaOnly) {
                     EXPECT_EQ(image.alpha, alpha);
-                    EXPECT_TRUE(image.argb.empty());
+                    EXPECT_TRUE(image.texels.empty());
                     EXPECT_EQ(image.rowStart.size(), std::size_t(image.height) + 1);
                 } else {
                     EXPECT_TRUE(image.alpha.empty());
                     std::vector<Uint32> shown;
-                    for (Uint32 t : image.argb) shown.push_back(t >> 24 ? t : 0);
+                    for (Uint32 t : image.texels) shown.push_back(t >> 24 ? t : 0);
                     EXPECT_EQ(shown, visible);
                 }
             }
