@@ -38,23 +38,21 @@ EM_JS(char*, CopyPageQuery, (), {
     stringToUTF8(query, copy, size);
     return copy;
 });
-// The picture straight into the canvas's 2D context: one putImageData of the program's own memory,
-// no WebGL texture in between. Where the canvas is not the picture's size it is drawn scaled into
-// the middle, letterboxed. 0 when the canvas has no 2D context (SDL drew it with WebGL).
-EM_JS(int, PutPicture, (const void* rgba, int width, int height, int changed), {
+// The picture straight into the canvas's 2D context: one putImageData of the program's own memory
+// (its bytes R, G, B, A are the canvas's), no WebGL texture in between. Where the canvas is not the
+// picture's size it is drawn scaled into the middle, letterboxed. 0 when the canvas has no 2D
+// context (SDL drew it with WebGL).
+EM_JS(int, PutPicture, (const void* rgba, int width, int height), {
     var canvas = Module.canvas;
     var shown = Module.korvendPicture;
+    // A view of the memory itself, made again only when the memory grew or the picture moved.
     if (!shown || shown.buffer !== HEAPU8.buffer || shown.at !== rgba || shown.width !== width ||
         shown.height !== height) {
         var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
         shown = Module.korvendPicture = {buffer: HEAPU8.buffer, at: rgba, width: width, height: height,
-                                         image: new ImageData(view, width, height), canvasWidth: -1};
-        changed = 1;
+                                         image: new ImageData(view, width, height)};
     }
     if (!canvas) return 0;
-    // Setting a canvas's size clears it: a picture that did not change is drawn again then.
-    if (canvas.width !== shown.canvasWidth || canvas.height !== shown.canvasHeight) changed = 1;
-    if (!changed) return 1;
     var context = canvas.getContext("2d");
     if (!context) return 0;
     if (canvas.width === width && canvas.height === height) {
@@ -72,8 +70,6 @@ EM_JS(int, PutPicture, (const void* rgba, int width, int height, int changed), {
         context.drawImage(shown.offscreen, (canvas.width - width * scale) / 2, (canvas.height - height * scale) / 2,
                           width * scale, height * scale);
     }
-    shown.canvasWidth = canvas.width;
-    shown.canvasHeight = canvas.height;
     return 1;
 });
 // What the page's WebGL is drawn by, as far as the browser says.
@@ -105,12 +101,12 @@ bool CanvasScreen::Show(const void* pixels, int width, int height, int pitch)
     // The picture is drawn in the canvas's own byte order (R, G, B, A): the rows go to the canvas
     // as they are, copied only to close up a padded pitch.
     std::size_t rowBytes = std::size_t(width) * 4;
-    if (std::size_t(pitch) == rowBytes) return PutPicture(pixels, width, height, 1) != 0;
+    if (std::size_t(pitch) == rowBytes) return PutPicture(pixels, width, height) != 0;
     _packed.resize(std::size_t(width) * std::size_t(height));
     for (int y = 0; y < height; ++y)
         std::memcpy(_packed.data() + std::size_t(y) * std::size_t(width),
                     static_cast<const unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch, rowBytes);
-    return PutPicture(_packed.data(), width, height, 1) != 0;
+    return PutPicture(_packed.data(), width, height) != 0;
 }
 
 // Hurried runs give each displayed frame this much work, so the tab still answers between them.
