@@ -2,6 +2,8 @@
 
 #include "engine/store/save_dir.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <thread>
 
@@ -28,6 +30,9 @@ std::optional<std::string> PageQuery() { return std::nullopt; }
 std::optional<std::filesystem::path> BundledContent() { return std::nullopt; }
 
 std::filesystem::path SaveFolder(const ProgramIdentity& identity) { return DefaultSaveDir(identity); }
+
+// SDL's own order for a streaming texture and for the saved pictures.
+std::uint32_t PictureFormat() { return SDL_PIXELFORMAT_ARGB8888; }
 
 // SDL's window texture is the way here; the window back end finds an emulated GL itself.
 std::unique_ptr<PictureScreen> OpenPictureScreen() { return nullptr; }

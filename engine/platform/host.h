@@ -7,6 +7,7 @@
 #include "engine/core/program_identity.h"
 #include "engine/store/store_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,13 +44,17 @@ std::optional<std::filesystem::path> BundledContent();
 // The folder of the stores' files when no other is named.
 std::filesystem::path SaveFolder(const ProgramIdentity& identity);
 
+// The SDL pixel format (SDL_PIXELFORMAT_ARGB8888 or SDL_PIXELFORMAT_ABGR8888) the software
+// picture is drawn in: the one the platform's screen takes as it is.
+std::uint32_t PictureFormat();
+
 // A quicker way than SDL's streaming texture to show a finished software picture.
 class PictureScreen {
 public:
     virtual ~PictureScreen() = default;
-    // `argb` holds `height` rows of `width` ARGB8888 pixels, `pitch` bytes apart; its alpha is
-    // not shown. False when it could not be shown.
-    virtual bool Show(const void* argb, int width, int height, int pitch) = 0;
+    // `pixels` holds `height` rows of `width` pixels in PictureFormat(), `pitch` bytes apart, every
+    // alpha 255. False when it could not be shown.
+    virtual bool Show(const void* pixels, int width, int height, int pitch) = 0;
 };
 
 // Null where SDL's own way is the one to take.

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -36,23 +38,21 @@ EM_JS(char*, CopyPageQuery, (), {
     stringToUTF8(query, copy, size);
     return copy;
 });
-// The picture straight into the canvas's 2D context: one putImageData of the program's own memory,
-// no WebGL texture in between. Where the canvas is not the picture's size it is drawn scaled into
-// the middle, letterboxed. 0 when the canvas has no 2D context (SDL drew it with WebGL).
-EM_JS(int, PutPicture, (const void* rgba, int width, int height, int changed), {
+// The picture straight into the canvas's 2D context: one putImageData of the program's own memory
+// (its bytes R, G, B, A are the canvas's), no WebGL texture in between. Where the canvas is not the
+// picture's size it is drawn scaled into the middle, letterboxed. 0 when the canvas has no 2D
+// context (SDL drew it with WebGL).
+EM_JS(int, PutPicture, (const void* rgba, int width, int height), {
     var canvas = Module.canvas;
     var shown = Module.korvendPicture;
+    // A view of the memory itself, made again only when the memory grew or the picture moved.
     if (!shown || shown.buffer !== HEAPU8.buffer || shown.at !== rgba || shown.width !== width ||
         shown.height !== height) {
         var view = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
         shown = Module.korvendPicture = {buffer: HEAPU8.buffer, at: rgba, width: width, height: height,
-                                         image: new ImageData(view, width, height), canvasWidth: -1};
-        changed = 1;
+                                         image: new ImageData(view, width, height)};
     }
     if (!canvas) return 0;
-    // Setting a canvas's size clears it: a picture that did not change is drawn again then.
-    if (canvas.width !== shown.canvasWidth || canvas.height !== shown.canvasHeight) changed = 1;
-    if (!changed) return 1;
     var context = canvas.getContext("2d");
     if (!context) return 0;
     if (canvas.width === width && canvas.height === height) {
@@ -70,8 +70,6 @@ EM_JS(int, PutPicture, (const void* rgba, int width, int height, int changed), {
         context.drawImage(shown.offscreen, (canvas.width - width * scale) / 2, (canvas.height - height * scale) / 2,
                           width * scale, height * scale);
     }
-    shown.canvasWidth = canvas.width;
-    shown.canvasHeight = canvas.height;
     return 1;
 });
 // What the page's WebGL is drawn by, as far as the browser says.
@@ -92,36 +90,23 @@ EM_JS(int, WebGlEmulated, (), {
 
 class CanvasScreen : public PictureScreen {
 public:
-    bool Show(const void* argb, int width, int height, int pitch) override;
+    bool Show(const void* pixels, int width, int height, int pitch) override;
 
 private:
-    std::vector<std::uint32_t> _shown; // the last picture as the canvas takes it: R, G, B, A bytes
+    std::vector<std::uint32_t> _packed; // the rows side by side, where the surface pads them
 };
 
-bool CanvasScreen::Show(const void* argb, int width, int height, int pitch)
+bool CanvasScreen::Show(const void* pixels, int width, int height, int pitch)
 {
-    std::size_t count = std::size_t(width) * std::size_t(height);
-    int changed = 0;
-    if (_shown.size() != count) {
-        _shown.assign(count, 0);
-        changed = 1;
-    }
-    // 0xAARRGGBB to the bytes R, G, B, 255, noting on the way whether anything differs from the
-    // last picture; a loop the compiler vectorises.
-    std::uint32_t differs = 0;
-    for (int y = 0; y < height; ++y) {
-        auto* in =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb) + std::ptrdiff_t(y) * pitch);
-        std::uint32_t* out = _shown.data() + std::size_t(y) * std::size_t(width);
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t v = in[x];
-            std::uint32_t rgba = 0xFF000000u | (v & 0x0000FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
-            differs |= rgba ^ out[x];
-            out[x] = rgba;
-        }
-    }
-    if (differs) changed = 1;
-    return PutPicture(_shown.data(), width, height, changed) != 0;
+    // The picture is drawn in the canvas's own byte order (R, G, B, A): the rows go to the canvas
+    // as they are, copied only to close up a padded pitch.
+    std::size_t rowBytes = std::size_t(width) * 4;
+    if (std::size_t(pitch) == rowBytes) return PutPicture(pixels, width, height) != 0;
+    _packed.resize(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(_packed.data() + std::size_t(y) * std::size_t(width),
+                    static_cast<const unsigned char*>(pixels) + std::ptrdiff_t(y) * pitch, rowBytes);
+    return PutPicture(_packed.data(), width, height) != 0;
 }
 
 // Hurried runs give each displayed frame this much work, so the tab still answers between them.
@@ -225,6 +210,8 @@ std::filesystem::path SaveFolder(const ProgramIdentity&)
                      "page is open");
     return "/saves";
 }
+
+std::uint32_t PictureFormat() { return SDL_PIXELFORMAT_ABGR8888; }
 
 std::unique_ptr<PictureScreen> OpenPictureScreen() { return std::make_unique<CanvasScreen>(); }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #if defined(__SSE2__) && defined(__x86_64__) && !defined(KORVEND_SCALAR_PIXELS)
 #define KORVEND_PIXEL_SSE2 1
@@ -18,10 +19,15 @@
 namespace Engine::Raster {
 
 // The target's pixels and the part that may be drawn, [x0, x1) x [y0, y1).
+//
+// The target is ARGB8888 or ABGR8888. The arithmetic below treats red and blue alike and keeps
+// alpha in the top byte, so it serves both; only where a colour or a texel becomes a pixel does
+// the order matter (ToPixel, the triangles' vertex colours, the texel images' own order).
 struct Canvas {
     Uint32* pixels = nullptr;
     int stride = 0; // in pixels
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool redLow = false; // ABGR8888: red in the low byte
     Uint32* Row(int y) const { return pixels + std::ptrdiff_t(y) * stride; }
 };
 
@@ -101,6 +107,15 @@ inline void MaskPixels(Uint32* out, int n, const std::uint8_t* mask, Uint32 opaq
 }
 
 inline Uint32 ToArgb(SDL_Color c) { return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b); }
+
+inline bool RedLow(const SDL_Surface& target) { return target.format->format == SDL_PIXELFORMAT_ABGR8888; }
+
+// `c` as a pixel of a target in ARGB8888 or, `redLow`, ABGR8888.
+inline Uint32 ToPixel(SDL_Color c, bool redLow)
+{
+    if (redLow) std::swap(c.r, c.b);
+    return ToArgb(c);
+}
 
 // Float to whole pixels the way SDL does (towards zero). Kept within a million pixels, so that the
 // triangle arithmetic cannot overflow.

@@ -439,8 +439,8 @@ template <bool Textured, bool Varying>
                 if (texture->alphaOnly) {
                     unsigned a = Mul255(texture->alpha[texel], color >> 24);
                     Put(at, (color & 0xFFFFFFu) | Uint32(a) << 24);
-                } else if ((texture->argb[texel] >> 24) != 0) {
-                    Put(at, Modulate(texture->argb[texel], color));
+                } else if ((texture->texels[texel] >> 24) != 0) {
+                    Put(at, Modulate(texture->texels[texel], color));
                 }
             }
         }
@@ -495,6 +495,9 @@ void DrawTriangle(const Canvas& canvas, const TexelImage* texture, const SDL_Ver
         f.t[k] = texture ? Truncate(v[k]->tex_coord.y * float(texture->height - 1)) : 0;
         f.colors[k] = v[k]->color;
     }
+    // Red stepped in blue's place: the rows pack every colour as ARGB.
+    if (canvas.redLow)
+        for (SDL_Color& colour : f.colors) std::swap(colour.r, colour.b);
     bool varying = !SameColor(f.colors[0], f.colors[1]) || !SameColor(f.colors[0], f.colors[2]);
     if (!varying && f.colors[0].a == 0) return;
     if (texture) {

@@ -244,7 +244,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     const RectPixels p = PixelsOf(canvas, r);
     if (p.Empty()) return;
     const int x = p.x, y = p.y, w = p.w, h = p.h, cx0 = p.cx0, cx1 = p.cx1, cy0 = p.cy0, cy1 = p.cy1;
-    Uint32 color = ToArgb(r.color);
+    Uint32 color = ToPixel(r.color, canvas.redLow);
     if (!texture) {
         for (int py = cy0; py < cy1; ++py)
             if (!Hidden(seen, py)) ColorSpan(canvas.Row(py) + cx0, cx1 - cx0, color, color >> 24);
@@ -334,7 +334,7 @@ void DrawRect(const Canvas& canvas, const TexelImage* texture, const RectQuad& r
     bool white = (color | 0xFF000000u) == 0xFFFFFFFFu;
     for (int py = cy0; py < cy1; ++py) {
         if (Hidden(seen, py)) continue;
-        const Uint32* texels = texture->argb.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
+        const Uint32* texels = texture->texels.data() + std::size_t(vs.At(py - y)) * std::size_t(texture->width);
         Uint32* out = canvas.Row(py) + cx0;
         if (contiguous && white && ca == 255) {
             PixelSpan(out, n, texels + c0);
@@ -434,6 +434,7 @@ Canvas CanvasOf(SDL_Surface& target, const SDL_Rect& clip)
     canvas.y0 = std::max(clip.y, 0);
     canvas.x1 = std::min(clip.x + clip.w, target.w);
     canvas.y1 = std::min(clip.y + clip.h, target.h);
+    canvas.redLow = RedLow(target);
     return canvas;
 }
 
@@ -568,10 +569,10 @@ Rasteriser::~Rasteriser() = default;
 void Rasteriser::Clear(SDL_Color color)
 {
     ForgetKept();
-    Uint32 argb = ToArgb(color) | 0xFF000000u;
+    Uint32 pixel = ToPixel(color, RedLow(_target)) | 0xFF000000u;
     for (int y = 0; y < _target.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(_target.pixels) + std::ptrdiff_t(y) * _target.pitch);
-        FillSpan(row, _target.w, argb);
+        FillSpan(row, _target.w, pixel);
     }
 }
 
@@ -724,7 +725,7 @@ void Rasteriser::Finish()
             break;
         }
         case HeldShape::Fill: {
-            const Uint32 argb = ToArgb(s.rect.color) | 0xFF000000u;
+            const Uint32 pixel = ToPixel(s.rect.color, canvas.redLow) | 0xFF000000u;
             // The first shape, a clear as a frame begins, fills just what the others leave; the
             // cover is theirs alone then.
             for (int band = CoverMap::BandOf(s.y0); band <= CoverMap::BandOf(s.y1 - 1); ++band) {
@@ -736,7 +737,7 @@ void Rasteriser::Finish()
                 if (i != 0 && Hidden(seen, from)) continue;
                 for (int y = from; y < to; ++y) {
                     Uint32* row = canvas.Row(y);
-                    for (const Run& run : held.runs) FillSpan(row + run.x0, run.x1 - run.x0, argb);
+                    for (const Run& run : held.runs) FillSpan(row + run.x0, run.x1 - run.x0, pixel);
                 }
             }
             break;

@@ -1,6 +1,7 @@
 #pragma once
 // Rasteriser: the software target's own drawing of the painter's batches, straight into its
-// ARGB8888 surface, instead of SDL's much slower software RenderGeometry. It keeps SDL's picture:
+// ARGB8888 or ABGR8888 surface, instead of SDL's much slower software RenderGeometry. It keeps
+// SDL's picture:
 //  - two triangles forming an axis-aligned rectangle of one colour draw as SDL draws a rectangle
 //    (position and size truncated to whole pixels), texels sampled nearest at pixel centres;
 //  - other triangles take vertices truncated to whole pixels, cover the pixels whose centres lie
@@ -37,7 +38,8 @@ bool QuadAsRect(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, c
 
 class Rasteriser {
 public:
-    // `target` must be ARGB8888 and outlive the rasteriser.
+    // `target` must be ARGB8888 or ABGR8888 and outlive the rasteriser; the texel images drawn
+    // must be in its order (TexturePixels of its format).
     explicit Rasteriser(SDL_Surface& target);
     ~Rasteriser();
 

@@ -32,7 +32,8 @@ bool WritePng(SDL_Surface* picture, const std::filesystem::path& file)
 } // namespace
 
 Renderer::Resources::Resources(const RenderTarget& target, const ContentRoot& content)
-    : rasteriser(target.canvas() ? std::optional<Rasteriser>(std::in_place, *target.canvas()) : std::nullopt),
+    : pixels(target.canvas() ? target.canvas()->format->format : Uint32(SDL_PIXELFORMAT_ARGB8888)),
+      rasteriser(target.canvas() ? std::optional<Rasteriser>(std::in_place, *target.canvas()) : std::nullopt),
       shapeTextures(target.renderer(), rasteriser ? &pixels : nullptr),
       images(target.renderer(), content, rasteriser ? &pixels : nullptr),
       texts(target.renderer(), content, rasteriser ? &pixels : nullptr),

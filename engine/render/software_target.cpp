@@ -4,13 +4,17 @@
 
 namespace Engine {
 
-std::unique_ptr<SoftwareTarget> SoftwareTarget::Create(int width, int height, std::string& error)
+std::unique_ptr<SoftwareTarget> SoftwareTarget::Create(int width, int height, std::string& error, Uint32 format)
 {
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) {
+        error = std::string("a software target draws in ARGB8888 or ABGR8888, not ") + SDL_GetPixelFormatName(format);
+        return nullptr;
+    }
     if (width <= 0 || height <= 0) {
         error = "a software target needs a positive size, not " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
     if (!surface) {
         error = std::string("cannot make the off-screen surface: ") + SDL_GetError();
         return nullptr;

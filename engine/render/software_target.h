@@ -1,5 +1,5 @@
 #pragma once
-// The headless back end: an off-screen ARGB8888 surface with SDL's software renderer on it. The
+// The headless back end: an off-screen 32-bit surface with SDL's software renderer on it. The
 // painter's triangles are drawn into the surface by the engine's rasteriser (SDL's software
 // RenderGeometry is slow); SDL still clips, reads pixels back and draws anything else. Needs no
 // display and no SDL video subsystem (works with SDL_VIDEODRIVER=dummy or none at all).
@@ -12,8 +12,10 @@ namespace Engine {
 
 class SoftwareTarget : public RenderTarget {
 public:
-    // Null, with the reason in `error`, when SDL cannot make the surface or the renderer.
-    static std::unique_ptr<SoftwareTarget> Create(int width, int height, std::string& error);
+    // Null, with the reason in `error`, when SDL cannot make the surface or the renderer. `format`
+    // is ARGB8888 or ABGR8888 (the rasteriser draws in either): the order the picture is shown in.
+    static std::unique_ptr<SoftwareTarget> Create(int width, int height, std::string& error,
+                                                  Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     static std::unique_ptr<SoftwareTarget> Create(int width = DefaultScreenWidth, int height = DefaultScreenHeight);
 
     SDL_Renderer* renderer() const override { return _renderer.get(); }

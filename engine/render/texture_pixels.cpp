@@ -93,7 +93,7 @@ std::uint64_t NewTexelGeneration()
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-TexelImage CopyTexels(const SDL_Surface& surface)
+TexelImage CopyTexels(const SDL_Surface& surface, Uint32 target)
 {
     TexelImage image;
     image.generation = NewTexelGeneration();
@@ -102,16 +102,16 @@ TexelImage CopyTexels(const SDL_Surface& surface)
         return image;
     }
     // SDL converts any format (palettes and colour keys included) the way it makes textures.
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return image;
-    image.width = argb->w;
-    image.height = argb->h;
-    image.argb.resize(std::size_t(image.width) * std::size_t(image.height));
+    SurfacePtr ordered(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&surface), target, 0));
+    if (!ordered) return image;
+    image.width = ordered->w;
+    image.height = ordered->h;
+    image.texels.resize(std::size_t(image.width) * std::size_t(image.height));
     bool white = true;
     for (int y = 0; y < image.height; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + std::ptrdiff_t(y) * argb->pitch);
-        Uint32* out = image.argb.data() + std::size_t(y) * std::size_t(image.width);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(ordered->pixels) +
+                                                          std::ptrdiff_t(y) * ordered->pitch);
+        Uint32* out = image.texels.data() + std::size_t(y) * std::size_t(image.width);
         for (int x = 0; x < image.width; ++x) {
             out[x] = row[x];
             // An invisible texel never shows its colour.
@@ -120,9 +120,9 @@ TexelImage CopyTexels(const SDL_Surface& surface)
     }
     if (white) {
         image.alphaOnly = true;
-        image.alpha.resize(image.argb.size());
-        for (std::size_t i = 0; i < image.argb.size(); ++i) image.alpha[i] = std::uint8_t(image.argb[i] >> 24);
-        image.argb = {};
+        image.alpha.resize(image.texels.size());
+        for (std::size_t i = 0; i < image.texels.size(); ++i) image.alpha[i] = std::uint8_t(image.texels[i] >> 24);
+        image.texels = {};
         AddPieces(image);
     }
     return image;
@@ -136,7 +136,7 @@ const TexelImage* TexturePixels::Find(SDL_Texture* texture) const
 
 void TexturePixels::Keep(SDL_Texture* texture, const SDL_Surface& surface)
 {
-    TexelImage image = CopyTexels(surface);
+    TexelImage image = CopyTexels(surface, _format);
     if (image.width > 0 && image.height > 0) _images[texture] = std::move(image);
 }
 

@@ -32,7 +32,7 @@ struct TexelImage {
     // drawing colour is the whole colour.
     bool alphaOnly = false;
     std::vector<std::uint8_t> alpha; // width * height, when alphaOnly
-    std::vector<Uint32> argb;        // width * height ARGB8888 otherwise
+    std::vector<Uint32> texels;      // width * height otherwise, in the order of the target drawn into
     // Row y's pieces, left to right, are pieces[rowStart[y]] up to pieces[rowStart[y + 1]]; when
     // alphaOnly (rowStart then has height + 1 entries).
     std::vector<TexelPiece> pieces;
@@ -50,6 +50,9 @@ std::uint64_t NewTexelGeneration();
 
 class TexturePixels {
 public:
+    // Copies for a target whose pixels are in `format` (ARGB8888 or ABGR8888).
+    explicit TexturePixels(Uint32 format = SDL_PIXELFORMAT_ARGB8888) : _format(format) {}
+
     // The copy of `texture`; null when none was kept.
     const TexelImage* Find(SDL_Texture* texture) const;
     std::size_t size() const { return _images.size(); }
@@ -59,6 +62,7 @@ private:
     void Keep(SDL_Texture* texture, const SDL_Surface& surface);
     void Forget(SDL_Texture* texture) { _images.erase(texture); }
 
+    Uint32 _format;
     std::unordered_map<SDL_Texture*, TexelImage> _images;
 };
 
@@ -82,7 +86,8 @@ private:
     TexturePixels* _kept = nullptr;
 };
 
-// The texels of `surface` in any format, as the rasteriser reads them.
-TexelImage CopyTexels(const SDL_Surface& surface);
+// The texels of `surface` in any format, as the rasteriser reads them for a target in `target`'s
+// order (ARGB8888 or ABGR8888).
+TexelImage CopyTexels(const SDL_Surface& surface, Uint32 target = SDL_PIXELFORMAT_ARGB8888);
 
 } // namespace Engine

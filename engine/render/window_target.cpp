@@ -113,10 +113,11 @@ WindowTarget::WindowTarget(WindowPtr window, SdlRendererPtr renderer, int width,
 
 bool WindowTarget::StartCanvas(std::string& error)
 {
-    _canvas = SoftwareTarget::Create(_width, _height, error);
+    // Drawn in the order the platform shows pictures in, so that they reach its screen unconverted.
+    _canvas = SoftwareTarget::Create(_width, _height, error, Host::PictureFormat());
     if (_canvas)
-        _stream.reset(
-            SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _width, _height));
+        _stream.reset(SDL_CreateTexture(_renderer.get(), _canvas->surface()->format->format,
+                                        SDL_TEXTUREACCESS_STREAMING, _width, _height));
     if (!_stream) {
         if (_canvas) error = std::string("cannot make the window's streaming texture: ") + SDL_GetError();
         return false;

@@ -35,6 +35,26 @@ Uint32 PixelOf(const SDL_Surface& s, int x, int y)
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + std::ptrdiff_t(y) * s.pitch)[x];
 }
 
+// An ARGB8888 pixel as ABGR8888 holds the same colour, and back.
+Uint32 SwapRedBlue(Uint32 p) { return (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16; }
+
+// Pixels of an ABGR8888 picture that are not exactly those of the same colours in ARGB8888, with
+// the first of them described.
+int DifferInOrder(const SDL_Surface& argb, const SDL_Surface& abgr, std::string& first)
+{
+    int differing = 0;
+    for (int y = 0; y < argb.h; ++y)
+        for (int x = 0; x < argb.w; ++x) {
+            Uint32 a = PixelOf(argb, x, y), b = SwapRedBlue(PixelOf(abgr, x, y));
+            if (a != b && differing++ == 0) {
+                std::ostringstream os;
+                os << "first at (" << x << ", " << y << "): " << std::hex << a << " in ARGB, " << b << " in ABGR";
+                first = os.str();
+            }
+        }
+    return differing;
+}
+
 // Texels as RGBA32 from a function of the texel position.
 SurfacePtr MakeTexture(int w, int h, const std::function<SDL_Color(int, int)>& texel)
 {
@@ -151,6 +171,15 @@ TEST_P(RasteriserMatchesSdl, SamePictureAsSdlSoftwareGeometry)
         }
     EXPECT_GT(changed, 0) << "the case draws nothing to compare";
     EXPECT_EQ(differing, 0) << differing << " pixels differ; " << first.str();
+
+    // The same colours, exactly, when the target keeps red in the low byte.
+    SurfacePtr swapped(SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ABGR8888));
+    Rasteriser inOrder(*swapped);
+    inOrder.Clear(Background);
+    TexelImage ordered = texels ? CopyTexels(*texels, SDL_PIXELFORMAT_ABGR8888) : TexelImage{};
+    inOrder.Draw(texels ? &ordered : nullptr, vertices, indices, c.clip);
+    std::string firstInOrder;
+    EXPECT_EQ(DifferInOrder(*actual, *swapped, firstInOrder), 0) << firstInOrder;
 }
 
 const SDL_Color Opaque{230, 120, 30, 255};
@@ -392,36 +421,50 @@ TEST(Rasteriser, HeldFrameGivesExactlyThePictureOfDrawingInOrder)
             float d = std::fabs(std::hypot(float(x) - 7.5f, float(y) - 7.5f) - 5.5f) - 2.0f;
             return SDL_Color{255, 255, 255, Uint8(std::lround(std::clamp(0.5f - d, 0.0f, 1.0f) * 255))};
         })};
-    std::vector<TexelImage> textures;
-    for (const auto& t : textureSurfaces) textures.push_back(CopyTexels(*t));
+    std::vector<TexelImage> textures, texturesInOrder;
+    for (const auto& t : textureSurfaces) {
+        textures.push_back(CopyTexels(*t));
+        texturesInOrder.push_back(CopyTexels(*t, SDL_PIXELFORMAT_ABGR8888));
+    }
     const SDL_Color middleClear{200, 190, 10, 255};
 
-    auto target = [] { return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888)); };
+    auto target = [](Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+        return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, format));
+    };
     for (const Scene& scene : scenes) {
-        SurfacePtr drawn = target(), held = target();
+        // `inOrder` is held as `held` is, in ABGR8888: red in the low byte.
+        SurfacePtr drawn = target(), held = target(), inOrder = target(SDL_PIXELFORMAT_ABGR8888);
         // Something to keep where nothing clears.
-        for (SDL_Surface* s : {drawn.get(), held.get()})
+        for (SDL_Surface* s : {drawn.get(), held.get(), inOrder.get()})
             for (int y = 0; y < H; ++y)
-                for (int x = 0; x < W; ++x)
+                for (int x = 0; x < W; ++x) {
+                    Uint32 keep = 0xFF000000u | Uint32(x * 4) << 16 | Uint32(y * 5);
                     reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch)[x] =
-                        0xFF000000u | Uint32(x * 4) << 16 | Uint32(y * 5);
-        Rasteriser now(*drawn), later(*held);
+                        s == inOrder.get() ? SwapRedBlue(keep) : keep;
+                }
+        Rasteriser now(*drawn), later(*held), swapped(*inOrder);
         if (scene.clearFirst) {
             now.Clear(Background);
             later.HoldClear(Background);
+            swapped.HoldClear(Background);
         }
         for (const Layer& l : scene.layers) {
             if (l.texture == -2) {
                 now.Clear(middleClear);
                 later.HoldClear(middleClear);
+                swapped.HoldClear(middleClear);
                 continue;
             }
             const TexelImage* texels = l.texture >= 0 ? &textures[std::size_t(l.texture)] : nullptr;
             now.Draw(texels, l.v, l.i, l.clip);
             later.Hold(texels, l.v, l.i, l.clip);
+            swapped.Hold(l.texture >= 0 ? &texturesInOrder[std::size_t(l.texture)] : nullptr, l.v, l.i, l.clip);
         }
         EXPECT_TRUE(later.holding());
         later.Finish();
+        swapped.Finish();
+        std::string firstInOrder;
+        EXPECT_EQ(DifferInOrder(*drawn, *inOrder, firstInOrder), 0) << scene.name << ", in ABGR8888: " << firstInOrder;
         EXPECT_FALSE(later.holding());
         EXPECT_GE(later.lastHidden(), std::size_t(scene.hiddenAtLeast)) << scene.name;
         int differing = 0;
@@ -641,9 +684,9 @@ TEST(TexturePixels, KeepsWhiteTexturesAsCoverageAndForgetsTexturesThatGo)
     const TexelImage* c = pixels.Find(coloured.get());
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->alphaOnly);
-    ASSERT_EQ(c->argb.size(), 12u);
+    ASSERT_EQ(c->texels.size(), 12u);
     const auto* texel = static_cast<const Uint8*>(gradient->pixels) + 2 * 4; // RGBA of (2, 0)
-    EXPECT_EQ(c->argb[2], Uint32(texel[3]) << 24 | Uint32(texel[0]) << 16 | Uint32(texel[1]) << 8 | texel[2]);
+    EXPECT_EQ(c->texels[2], Uint32(texel[3]) << 24 | Uint32(texel[0]) << 16 | Uint32(texel[1]) << 8 | texel[2]);
     EXPECT_EQ(pixels.Find(unkept.get()), nullptr);
 
     // A moved handle keeps the entry; the last owner's going forgets it.

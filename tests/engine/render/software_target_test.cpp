@@ -4,7 +4,13 @@
 
 #include "render_fixture.h"
 
+#include "engine/render/image_cache.h"
+#include "engine/render/software_target.h"
+
+#include <SDL_image.h>
+
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace Engine {
@@ -268,6 +274,75 @@ TEST_F(SoftwareTargetTest, WorldQuadsLandWhereTheViewMapsTheirCorners)
         EXPECT_FALSE(PixelAt(quads, Vec2{270, 480} + Vec2{0.5f, 0.5f} * (480 / v.size)).Near(Rgba::Of(Background), 20))
             << "the quad on the view's centre was not drawn";
     }
+}
+
+// The picture may be drawn with red in the high byte or the low one (whichever the screen takes
+// as it is): colours, images and vertex colours must read back the same either way.
+TEST_F(SoftwareTargetTest, EitherPixelOrderDrawsTheSameColours)
+{
+    const char* icon = "icons/korvend.png";
+    SurfacePtr file(IMG_Load((std::string(Testing::ShippedContent) + "/" + icon).c_str()));
+    ASSERT_TRUE(file) << IMG_GetError();
+    SurfacePtr texels(SDL_ConvertSurfaceFormat(file.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // An opaque texel whose red and blue differ, or a swap of the two could not show.
+    int tx = -1, ty = -1;
+    for (int y = 0; y < texels->h && tx < 0; ++y)
+        for (int x = 0; x < texels->w; ++x) {
+            const auto* t = static_cast<const Uint8*>(texels->pixels) + std::ptrdiff_t(y) * texels->pitch + x * 4;
+            if (t[3] == 255 && std::abs(int(t[0]) - int(t[2])) > 60) {
+                tx = x, ty = y;
+                break;
+            }
+        }
+    ASSERT_GE(tx, 0) << icon << " has no texel to tell red from blue";
+    const Rgba texel = PixelAt(*texels, {float(tx), float(texels->h - ty) - 0.5f});
+
+    const Color green{0, 1, 0, 1};
+    SurfacePtr pictures[2];
+    int n = 0;
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        std::string error;
+        auto target = SoftwareTarget::Create(DefaultScreenWidth, DefaultScreenHeight, error, format);
+        ASSERT_TRUE(target) << error;
+        renderer().SetTarget(std::move(target));
+        const LoadedImage* image = renderer().images()->Get(icon, "the test");
+        ASSERT_TRUE(image && image->texture);
+        int overlay = renderer().AddOverlay([&](Painter& p) {
+            p.FillRect({20, 20, 100, 60}, Red);
+            // At its own size on whole pixels: every texel one pixel.
+            p.Quad(image->texture, {Vec2{200, 900}, Vec2{328, 900}, Vec2{328, 772}, Vec2{200, 772}}, {1, 1, 1, 1});
+            const PaintVertex fan[] = {{{20, 400}, ToSdlColor(Red), {0, 0}},
+                                       {{320, 400}, ToSdlColor(green), {0, 0}},
+                                       {{20, 700}, ToSdlColor(Blue), {0, 0}}};
+            const int one[] = {0, 1, 2};
+            p.Triangles(nullptr, fan, one);
+        });
+        Draw();
+        renderer().RemoveOverlay(overlay);
+        EXPECT_TRUE(PixelAt(*picture, {70, 50}).Near(Rgba::Of(Red), 0)) << PixelAt(*picture, {70, 50});
+        Rgba drawn = PixelAt(*picture, {200 + float(tx) + 0.5f, 900 - float(ty) - 0.5f});
+        EXPECT_TRUE(drawn.Near(texel, 0)) << drawn << " for the texel " << texel;
+        Rgba nearRed = PixelAt(*picture, {25, 405}), nearBlue = PixelAt(*picture, {25, 690});
+        EXPECT_GT(nearRed.r, 200) << nearRed;
+        EXPECT_GT(nearBlue.b, 200) << nearBlue;
+        pictures[n++] = std::move(picture);
+    }
+    ASSERT_EQ(pictures[0]->pitch, pictures[1]->pitch);
+    int differingRows = 0;
+    for (int y = 0; y < pictures[0]->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(pictures[0]->pixels) + std::ptrdiff_t(y) * pictures[0]->pitch,
+                        static_cast<const Uint8*>(pictures[1]->pixels) + std::ptrdiff_t(y) * pictures[1]->pitch,
+                        std::size_t(pictures[0]->w) * 4) != 0)
+            ++differingRows;
+    EXPECT_EQ(differingRows, 0);
+}
+
+TEST(SoftwareTarget, RefusesAPixelFormatItCannotDrawIn)
+{
+    std::string error;
+    EXPECT_FALSE(SoftwareTarget::Create(8, 8, error, SDL_PIXELFORMAT_RGB565));
+    EXPECT_NE(error.find("SDL_PIXELFORMAT_RGB565"), std::string::npos) << error;
 }
 
 } // namespace
