@@ -521,10 +521,12 @@ class Test:
     def Frame(self, native, projectiles, frames, rounds):
         """Figures only: no time is a failure; a run that fails or misses the state is.
 
-        The machine's speed can change from one minute to the next, so the programs run by turns,
-        `rounds` times, and each round's ratio is of runs side by side. The desktop's headless frames
-        follow each other without a pause, so the page's are compared when they do too (`fast`); the
-        page paced by the display, as a player sees it, gives the frames a second and its own cost."""
+        The machine's speed changes from one moment to the next here (a busy neighbour halves it at
+        times), so the programs run by turns, `rounds` times: each round's ratio is of runs side by
+        side, and the fastest runs of each are the ones the machine disturbed least. Not at the same
+        time: each slows the other. The desktop's headless frames follow each other without a pause,
+        so the page's are compared when they do too (`fast`); the page paced by the display, as a
+        player sees it, gives the frames a second and its own cost."""
         step = "frame"
         common = ["--stress", str(projectiles), "--frames", str(frames), "--frame-time", FrameTime]
         # The software picture on both sides.
@@ -547,6 +549,7 @@ class Test:
                 print(f"test-web: frame: {paced['state']}")
             print(f"test-web: frame: round {turn}: {figures[-1].Line()}")
         print(f"test-web: frame: median of {rounds}: {FrameRound.Median(figures)}")
+        print(f"test-web: frame: fastest of {rounds}: {FrameRound.Fastest(figures)}")
 
     # --- the web picture is the desktop's --------------------------------------------------------
 
@@ -614,6 +617,16 @@ class FrameRound:
         return (f"desktop {Times(self.desktop)}; page back to back {Times(self.back_to_back)}, "
                 f"web / desktop {self.ratio:.2f} (p95 {self.ratio95:.2f}); "
                 f"page paced {Times(self.paced)}, {self.paced_ratio:.2f} of the desktop's, {self.fps:.1f} frames a second")
+
+    @staticmethod
+    def Fastest(rounds):
+        """The fastest run of each, by its mean, and their ratio."""
+        desktop = min((r.desktop for r in rounds), key=lambda f: f["meanMs"])
+        web = min((r.back_to_back for r in rounds), key=lambda f: f["meanMs"])
+        paced = min((r.paced for r in rounds), key=lambda f: f["meanMs"])
+        return (f"desktop {Times(desktop)}; page back to back {Times(web)}, web / desktop "
+                f"{Ratio(web['meanMs'], desktop['meanMs']):.2f} (p95 {Ratio(web['p95Ms'], desktop['p95Ms']):.2f}); "
+                f"page paced {Times(paced)}, {Ratio(paced['meanMs'], desktop['meanMs']):.2f} of the desktop's")
 
     @staticmethod
     def Median(rounds):

@@ -174,6 +174,13 @@ class FrameRounds(unittest.TestCase):
         self.assertIn("page paced 3.300 (6.600), 3.00 of the desktop's", line)
         self.assertIn("58.5 frames a second at the slowest", line)
 
+    def test_the_fastest_runs_are_each_sides_own(self):
+        # The desktop's fastest run and the page's fastest came in different rounds.
+        rounds = [self.Round(1.0, 3.0, 4.0, 60.0), self.Round(1.5, 2.4, 3.6, 60.0), self.Round(2.0, 2.6, 3.8, 60.0)]
+        line = drive.FrameRound.Fastest(rounds)
+        self.assertIn("desktop 1.000 (2.000); page back to back 2.400 (4.800), web / desktop 2.40 (p95 2.40)", line)
+        self.assertIn("page paced 3.600 (7.200), 3.60 of the desktop's", line)
+
 
 if __name__ == "__main__":
     unittest.main()
