@@ -41,7 +41,8 @@ EM_JS(char*, CopyPageQuery, (), {
 // The picture straight into the canvas's 2D context: one putImageData of the program's own memory
 // (its bytes R, G, B, A are the canvas's), no WebGL texture in between. Where the canvas is not the
 // picture's size it is drawn scaled into the middle, letterboxed. 0 when the canvas has no 2D
-// context (SDL drew it with WebGL).
+// context (SDL drew it with WebGL). The picture is opaque, and an opaque context puts it in about
+// half the time (no alpha to premultiply).
 EM_JS(int, PutPicture, (const void* rgba, int width, int height), {
     var canvas = Module.canvas;
     var shown = Module.korvendPicture;
@@ -53,7 +54,7 @@ EM_JS(int, PutPicture, (const void* rgba, int width, int height), {
                                          image: new ImageData(view, width, height)};
     }
     if (!canvas) return 0;
-    var context = canvas.getContext("2d");
+    var context = canvas.getContext("2d", {alpha: false});
     if (!context) return 0;
     if (canvas.width === width && canvas.height === height) {
         context.putImageData(shown.image, 0, 0);
@@ -63,7 +64,7 @@ EM_JS(int, PutPicture, (const void* rgba, int width, int height), {
             shown.offscreen.width = width;
             shown.offscreen.height = height;
         }
-        shown.offscreen.getContext("2d").putImageData(shown.image, 0, 0);
+        shown.offscreen.getContext("2d", {alpha: false}).putImageData(shown.image, 0, 0);
         var scale = Math.min(canvas.width / width, canvas.height / height);
         context.fillStyle = "#000";
         context.fillRect(0, 0, canvas.width, canvas.height);
