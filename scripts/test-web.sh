@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
-# reaches the Game scene, touches buy and merge buttons, an autoplay run of simulated time kills
-# enemies, the canvas shows the game and a reload keeps the saved level (tests/web/drive.py); the
+# reaches the Game scene, touches buy and merge buttons, the mouse buys and drags one, an autoplay
+# run of simulated time kills enemies, the canvas shows the game and a reload keeps the saved level
+# (tests/web/drive.py); the
 # page on phone-shaped screens, touch only (phone.py); a damaged save is set aside and kept
 # (damaged_save.py); a seed plays as on the desktop (same_seed.py). The desktop program, built
 # for the purpose, and the page run the same stress state, and the

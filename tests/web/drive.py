@@ -76,6 +76,8 @@ class Page:
         self.driver = driver
         self.base_url = base_url
         self.lines = []  # console lines of the current load
+        self.mouse = False  # gestures by the mouse instead of a finger
+        self._mouse_at = (0, 0)
         driver.Cdp("Page.addScriptToEvaluateOnNewDocument", {"source": ConsoleHook})
         driver.Cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         driver.Cdp(
@@ -185,8 +187,30 @@ class Page:
     def _Finger(self, kind, point=None):
         # DevTools' touch events, one command each: the finger stays down between commands, which
         # WebDriver's action chains do not promise for touch.
+        if self.mouse:
+            self._Mouse(kind, point)
+            return
         points = [{"x": point[0], "y": point[1], "id": 0}] if point else []
         self.driver.Cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def _Mouse(self, kind, point):
+        # The same gesture with the left button: pressed, moved while held, released where it was.
+        # A mouse comes to where it is pressed (SDL takes a button's place from the last motion).
+        point = point or self._mouse_at
+        self._mouse_at = point
+        event = {"touchStart": "mousePressed", "touchMove": "mouseMoved", "touchEnd": "mouseReleased"}[kind]
+        if event == "mousePressed":
+            self.driver.Cdp("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": point[0], "y": point[1]})
+        params = {"type": event, "x": point[0], "y": point[1], "button": "left",
+                  "buttons": 0 if event == "mouseReleased" else 1}
+        if event != "mouseMoved":
+            params["clickCount"] = 1
+        self.driver.Cdp("Input.dispatchMouseEvent", params)
+
+    def UseMouse(self, mouse):
+        """Gestures by the mouse on a page that has no touch screen, or by a finger on one that has."""
+        self.mouse = mouse
+        self.driver.Cdp("Emulation.setTouchEmulationEnabled", {"enabled": not mouse, "maxTouchPoints": 5})
 
     def Touch(self, path, hold_frames=0, step_time=0.025):
         """One finger down at the first point, resting `hold_frames` frames, along the path, up at its end.
@@ -421,6 +445,31 @@ class Test:
         bought = len(occupied)
         self.CheckNoErrors(step)
         print(f"test-web: touch: {bought} buttons bought; the one at {a} merged onto {b} ('Complete FirstMerge')")
+
+    @Steps("mouse: a click buys a button and a drag carries it under a cannon")
+    def MouseBuyAndCarry(self):
+        step = "mouse"
+        page = self.page
+        page.ForgetSaves()
+        page.UseMouse(True)
+        try:
+            page.Open({"debug": "1", "seed": "1", "frametime": FrameTime})
+            page.WaitState("ready", 120, step)
+            page.WaitLine(GameSceneLine, 30, step)
+            for tries in range(1, 6):
+                if self.Buy():
+                    break
+                page.WaitFrames(60)
+            else:
+                raise StepFailed(f"{step}: five clicks on the purchase button bought nothing")
+            carried = next((cell for cell in self.ByLook([(c, r) for c in BoardColumns for r in BoardRows[:-1]])
+                            if "can Place" in self.Drag(Cell(*cell), Cell(cell[0], TopRow))), None)
+            if not carried:
+                raise StepFailed(f"{step}: no drag with the mouse carried the bought button under a cannon")
+        finally:
+            page.UseMouse(False)
+        self.CheckNoErrors(step)
+        print(f"test-web: mouse: click {tries} bought a button; a drag carried it from {carried} under its cannon")
 
     # --- the canvas shows the game --------------------------------------------------------------
 
@@ -815,6 +864,8 @@ def RunSteps(test, args):
         test.Load()
     if "touch" in steps:
         test.BuyAndMerge()
+    if "mouse" in steps:
+        test.MouseBuyAndCarry()
     if "screenshot" in steps:
         test.Screenshot()
     if "autoplay" in steps or "saves" in steps:
@@ -840,7 +891,7 @@ def main():
                         help="rounds of the frame step, each a desktop run and then two page runs")
     parser.add_argument("--cpu-slowdown", type=float, default=1,
                         help="run the page this many times slower (DevTools' CPU throttling), as on a busy machine")
-    parser.add_argument("--steps", default="load,touch,screenshot,autoplay,saves,pixels,frame",
+    parser.add_argument("--steps", default="load,touch,mouse,screenshot,autoplay,saves,pixels,frame",
                         help="the steps to run, of those by default")
     args = parser.parse_args()
     if args.frame_rounds < 1:
