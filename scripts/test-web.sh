@@ -2,11 +2,10 @@
 # Builds the web version and plays it in Debian's headless Chromium through chromedriver: the page
 # reaches the Game scene, touches buy and merge buttons, the mouse buys and drags one, an autoplay
 # run of simulated time kills enemies, the canvas shows the game and a reload keeps the saved level
-# (tests/web/drive.py); the
-# page on phone-shaped screens, touch only (phone.py); a damaged save is set aside and kept
-# (damaged_save.py); a seed plays as on the desktop (same_seed.py). The desktop program, built
-# for the purpose, and the page run the same stress state, and the
-# script prints both frame times, their ratio and the page's frames per second (figures only).
+# (tests/web/drive.py); the page on phone-shaped screens, touch only (phone.py); a damaged save is
+# set aside and kept (damaged_save.py); a seed plays as on the desktop (same_seed.py). The desktop
+# program, built for the purpose, and the page run the same stress state by turns, and the script
+# prints both frame times, their ratio and the page's frames per second (figures only).
 #   scripts/test-web.sh [--jobs N] [driver options: see tests/web/drive.py --help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
