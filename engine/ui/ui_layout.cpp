@@ -10,42 +10,23 @@
 
 namespace Engine {
 
-std::uint8_t LayoutKinds::Of(const Component& component)
-{
-    const std::type_info* type = &typeid(component);
-    if (type == _lastType) return _lastKinds;
-    auto it = _kinds.find(type);
-    if (it == _kinds.end()) {
-        auto* c = const_cast<Component*>(&component);
-        auto bit = [](bool is, Bits b) { return is ? unsigned(b) : 0u; };
-        auto kinds =
-            std::uint8_t(bit(dynamic_cast<RectTransform*>(c), IsRect) | bit(dynamic_cast<Canvas*>(c), IsCanvas) |
-                         bit(dynamic_cast<ContentSizeFitter*>(c), IsFitter) |
-                         bit(dynamic_cast<LayoutGroup*>(c), IsGroup) | bit(dynamic_cast<Graphic*>(c), IsGraphic));
-        it = _kinds.emplace(type, kinds).first;
-    }
-    _lastType = type;
-    _lastKinds = it->second;
-    return _lastKinds;
-}
-
 namespace {
 
 // One pass over a canvas tree: GetComponent's answers, found through the kinds cache.
 class Pass {
 public:
-    Pass(FontLibrary& fonts, LayoutKinds& kinds) : _fonts(fonts), _kinds(kinds) {}
+    Pass(FontLibrary& fonts, UiKinds& kinds) : _fonts(fonts), _kinds(kinds) {}
 
     // The first live component of a kind, as GetComponent / GetEnabledComponent would find it.
     template <class T>
-    T* Find(const GameObject& object, LayoutKinds::Bits kind, bool enabledOnly)
+    T* Find(const GameObject& object, UiKinds::Bits kind, bool enabledOnly)
     {
         for (const auto& c : object.components())
             if (!c->IsDestroyed() && (!enabledOnly || c->enabled()) && (_kinds.Of(*c) & kind))
                 return static_cast<T*>(c.get());
         return nullptr;
     }
-    RectTransform* RectTransformOf(const GameObject& o) { return Find<RectTransform>(o, LayoutKinds::IsRect, false); }
+    RectTransform* RectTransformOf(const GameObject& o) { return Find<RectTransform>(o, UiKinds::IsRect, false); }
     Rect RectIn(const GameObject& o, Rect parent)
     {
         auto* r = RectTransformOf(o);
@@ -53,16 +34,16 @@ public:
     }
     bool TakesPart(const GameObject& child)
     {
-        return child.activeSelf() && RectTransformOf(child) && !Find<Canvas>(child, LayoutKinds::IsCanvas, true);
+        return child.activeSelf() && RectTransformOf(child) && !Find<Canvas>(child, UiKinds::IsCanvas, true);
     }
-    LayoutGroup* GroupOf(const GameObject& o) { return Find<LayoutGroup>(o, LayoutKinds::IsGroup, true); }
+    LayoutGroup* GroupOf(const GameObject& o) { return Find<LayoutGroup>(o, UiKinds::IsLayoutGroup, true); }
 
     void Fit(GameObject& object, Rect parentRect)
     {
         Rect own = RectIn(object, parentRect);
         for (Transform* child : object.transform().children())
             if (TakesPart(child->gameObject())) Fit(child->gameObject(), own);
-        auto* fitter = Find<ContentSizeFitter>(object, LayoutKinds::IsFitter, true);
+        auto* fitter = Find<ContentSizeFitter>(object, UiKinds::IsFitter, true);
         auto* r = RectTransformOf(object);
         if (!fitter || !r) return;
         bool fitX = fitter->horizontalFit == FitMode::PreferredSize;
@@ -104,7 +85,7 @@ public:
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count && i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (c->IsDestroyed() || !(_kinds.Of(*c) & LayoutKinds::IsGraphic) || !c->enabled()) continue;
+            if (c->IsDestroyed() || !(_kinds.Of(*c) & UiKinds::IsGraphic) || !c->enabled()) continue;
             Vec2 p = static_cast<Graphic*>(c)->PreferredSize(_fonts);
             best = {std::max(best.x, p.x), std::max(best.y, p.y)};
         }
@@ -113,28 +94,28 @@ public:
 
 private:
     FontLibrary& _fonts;
-    LayoutKinds& _kinds;
+    UiKinds& _kinds;
 };
 
 } // namespace
 
 std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, FontLibrary& fonts)
 {
-    LayoutKinds kinds;
+    UiKinds kinds;
     return LayoutChildren(parent, parentRect, fonts, kinds);
 }
 
-std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, FontLibrary& fonts, LayoutKinds& kinds)
+std::vector<LayoutChild> LayoutChildren(GameObject& parent, Rect parentRect, FontLibrary& fonts, UiKinds& kinds)
 {
     return Pass(fonts, kinds).Children(parent, parentRect);
 }
 
-Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts, LayoutKinds& kinds)
+Vec2 PreferredSizeOf(GameObject& object, Rect parentRect, FontLibrary& fonts, UiKinds& kinds)
 {
     return Pass(fonts, kinds).PreferredSize(object, parentRect);
 }
 
-void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts, LayoutKinds& kinds)
+void LayOutTree(GameObject& root, Rect rootRect, FontLibrary& fonts, UiKinds& kinds)
 {
     Pass pass(fonts, kinds);
     for (Transform* child : root.transform().children())

@@ -20,8 +20,6 @@ namespace {
 // A canvas below the tree being walked is a root of its own.
 bool OwnRoot(const GameObject& object) { return object.GetEnabledComponent<Canvas>() != nullptr; }
 
-enum KindBits : std::uint8_t { IsGroup = 1, IsMask = 2, IsGraphic = 4, IsCanvas = 8 };
-
 bool Contains(const UiMatrix& toScreen, Rect rect, Vec2 screen)
 {
     UiMatrix inverse;
@@ -70,7 +68,7 @@ void UiSystem::UpdateLayout()
     for (Canvas* canvas : Canvases()) LayOut(*canvas);
 }
 
-void UiSystem::LayOut(Canvas& canvas) { LayOutTree(canvas.gameObject(), canvas.RootRect(), _fonts, _layoutKinds); }
+void UiSystem::LayOut(Canvas& canvas) { LayOutTree(canvas.gameObject(), canvas.RootRect(), _fonts, _kinds); }
 
 // ---- drawing ----
 
@@ -83,28 +81,10 @@ void UiSystem::Draw(Painter& painter)
     }
 }
 
-std::uint8_t UiSystem::KindsOf(const Component& component)
-{
-    // What a component is depends on its type alone: asked once per type, not per component and frame.
-    const std::type_info* type = &typeid(component);
-    if (type == _lastType) return _lastKinds;
-    auto it = _kinds.find(type);
-    if (it == _kinds.end()) {
-        auto* c = const_cast<Component*>(&component);
-        auto bit = [](bool is, KindBits b) { return is ? unsigned(b) : 0u; };
-        auto kinds = std::uint8_t(bit(dynamic_cast<CanvasGroup*>(c), IsGroup) | bit(dynamic_cast<Mask*>(c), IsMask) |
-                                  bit(dynamic_cast<Graphic*>(c), IsGraphic) | bit(dynamic_cast<Canvas*>(c), IsCanvas));
-        it = _kinds.emplace(type, kinds).first;
-    }
-    _lastType = type;
-    _lastKinds = it->second;
-    return _lastKinds;
-}
-
 bool UiSystem::OwnsCanvas(const GameObject& object)
 {
     for (const auto& c : object.components())
-        if (!c->IsDestroyed() && c->enabled() && (KindsOf(*c) & IsCanvas)) return true;
+        if (!c->IsDestroyed() && c->enabled() && (_kinds.Of(*c) & UiKinds::IsCanvas)) return true;
     return false;
 }
 
@@ -114,9 +94,9 @@ void UiSystem::DrawTree(UiDrawContext& context, GameObject& object, Rect rect, c
     Mask* mask = nullptr;
     for (const auto& c : components) {
         if (c->IsDestroyed()) continue;
-        const std::uint8_t kinds = KindsOf(*c);
-        if ((kinds & IsGroup) && c->enabled()) alpha *= Clamp01(static_cast<CanvasGroup&>(*c).alpha);
-        if ((kinds & IsMask) && !mask && c->enabled()) mask = static_cast<Mask*>(c.get());
+        const std::uint8_t kinds = _kinds.Of(*c);
+        if ((kinds & UiKinds::IsCanvasGroup) && c->enabled()) alpha *= Clamp01(static_cast<CanvasGroup&>(*c).alpha);
+        if ((kinds & UiKinds::IsMask) && !mask && c->enabled()) mask = static_cast<Mask*>(c.get());
     }
     if (alpha <= 0) return;
     if (!mask || mask->showMaskGraphic) {
@@ -124,7 +104,7 @@ void UiSystem::DrawTree(UiDrawContext& context, GameObject& object, Rect rect, c
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count && i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (!c->IsDestroyed() && (KindsOf(*c) & IsGraphic) && c->enabled())
+            if (!c->IsDestroyed() && (_kinds.Of(*c) & UiKinds::IsGraphic) && c->enabled())
                 static_cast<Graphic*>(c)->Draw(context, toScreen, rect, alpha);
         }
     }

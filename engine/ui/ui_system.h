@@ -11,11 +11,10 @@
 #include "engine/math/vec.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/ui_geometry.h"
+#include "engine/ui/ui_kinds.h"
 #include "engine/ui/ui_layout.h"
 
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -57,21 +56,16 @@ private:
         std::uint64_t sequence;
     };
     void DrawTree(UiDrawContext& context, GameObject& object, Rect rect, const UiMatrix& toScreen, float alpha);
-    // Which of group, mask, graphic and canvas a component is (bits, by its type).
-    std::uint8_t KindsOf(const Component& component);
     // An enabled canvas on the object: a root of its own, drawn by itself.
     bool OwnsCanvas(const GameObject& object);
     GameObject* HitTree(GameObject& object, Rect rect, const UiMatrix& toScreen, Vec2 screen);
 
     Runtime& _runtime;
     FontLibrary _fonts;
-    LayoutKinds _layoutKinds;
+    UiKinds _kinds; // the layout's and the drawing's
     std::vector<Entry> _canvases;
     std::uint64_t _nextSequence = 1;
     int _overlay = 0;
-    std::unordered_map<const std::type_info*, std::uint8_t> _kinds;
-    const std::type_info* _lastType = nullptr; // consecutive components are often of one type
-    std::uint8_t _lastKinds = 0;
 };
 
 } // namespace Engine

@@ -323,7 +323,7 @@ class Test:
             time.sleep(0.03)
         return [line["text"] for line in page.lines[since:]]
 
-    def Buy(self):
+    def Buy(self, step="touch"):
         """Taps the purchase button; whether a button was bought, by the game's own line."""
         page = self.page
         since = len(page.lines)
@@ -338,7 +338,7 @@ class Test:
                 page.Poll()
                 bought = [line["text"] for line in page.lines[since:]].count("Fade In Animation")
                 if bought != 1:
-                    raise StepFailed(f"touch: one tap on the purchase button bought {bought} buttons")
+                    raise StepFailed(f"{step}: one tap on the purchase button bought {bought} buttons")
                 return True
             time.sleep(0.05)
         return False
@@ -380,26 +380,32 @@ class Test:
     def Occupied(self, cells):
         return [cell for cell in cells if "can Place" in self.Drag(Cell(*cell), Cell(*cell))]
 
+    def FirstPurchase(self, step, gestures):
+        """Buys the first button; the number of the tap or click that did. The first frames of the
+        scene may still be settling: a few tries a second apart."""
+        for tries in range(1, 6):
+            if self.Buy(step):
+                return tries
+            self.page.WaitFrames(60)
+        raise StepFailed(f"{step}: five {gestures} on the purchase button bought nothing (no 'Fade In Animation' line)")
+
+    def CarryUnderCannon(self):
+        """The button bought lands on a random free cell: carries each lower cell up under its
+        cannon until one of them holds it, those that look taken first. The cell it came from, or
+        None."""
+        lower = [(c, r) for c in BoardColumns for r in BoardRows[:-1]]
+        carried = (cell for cell in self.ByLook(lower) if "can Place" in self.Drag(Cell(*cell), Cell(cell[0], TopRow)))
+        return next(carried, None)
+
     @Steps("touch: taps and drags buy buttons and merge two")
     def BuyAndMerge(self):
         step = "touch"
         page = self.page
-        # The first frames of the scene may still be settling: a few taps a second apart.
-        for tries in range(1, 6):
-            if self.Buy():
-                break
-            page.WaitFrames(60)
-        else:
-            raise StepFailed(f"{step}: five taps on the purchase button bought nothing (no 'Fade In Animation' line)")
+        tries = self.FirstPurchase(step, "taps")
         if tries > 1:
             print(f"test-web: touch: the purchase button answered the tap number {tries}")
-        # The button lands on a random free cell: carry each lower cell up under its cannon until
-        # one of them holds it, those that look taken first.
-        under_cannon = None
-        for column, row in self.ByLook([(c, r) for c in BoardColumns for r in BoardRows[:-1]]):
-            if "can Place" in self.Drag(Cell(column, row), Cell(column, TopRow)):
-                under_cannon = (column, TopRow)
-                break
+        carried = self.CarryUnderCannon()
+        under_cannon = (carried[0], TopRow) if carried else None
         if not under_cannon:
             found = self.Occupied([(column, TopRow) for column in BoardColumns])
             if len(found) != 1:
@@ -456,14 +462,8 @@ class Test:
             page.Open({"debug": "1", "seed": "1", "frametime": FrameTime})
             page.WaitState("ready", 120, step)
             page.WaitLine(GameSceneLine, 30, step)
-            for tries in range(1, 6):
-                if self.Buy():
-                    break
-                page.WaitFrames(60)
-            else:
-                raise StepFailed(f"{step}: five clicks on the purchase button bought nothing")
-            carried = next((cell for cell in self.ByLook([(c, r) for c in BoardColumns for r in BoardRows[:-1]])
-                            if "can Place" in self.Drag(Cell(*cell), Cell(cell[0], TopRow))), None)
+            tries = self.FirstPurchase(step, "clicks")
+            carried = self.CarryUnderCannon()
             if not carried:
                 raise StepFailed(f"{step}: no drag with the mouse carried the bought button under a cannon")
         finally:

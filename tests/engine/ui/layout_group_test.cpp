@@ -227,22 +227,22 @@ TEST_F(LayoutGroupTest, FittedTextGrowsWithItsText)
 }
 
 // The roles are remembered by type; asked in any order, again and again, each answer is its own type's.
-TEST_F(LayoutGroupTest, LayoutKindsAnswerByTheComponentsOwnType)
+TEST_F(LayoutGroupTest, UiKindsAnswerByTheComponentsOwnType)
 {
     GameObject* object = Create("Mixed", canvasObject);
     // clang-format off
     const std::vector<std::pair<Component*, unsigned>> table = {
-        {object->AddComponent<RectTransform>(), LayoutKinds::IsRect},
-        {object->AddComponent<Image>(), LayoutKinds::IsGraphic},
-        {object->AddComponent<Text>(), LayoutKinds::IsGraphic},
-        {object->AddComponent<HorizontalLayoutGroup>(), LayoutKinds::IsGroup},
-        {object->AddComponent<GridLayoutGroup>(), LayoutKinds::IsGroup},
-        {object->AddComponent<ContentSizeFitter>(), LayoutKinds::IsFitter},
-        {object->AddComponent<Canvas>(), LayoutKinds::IsCanvas},
-        {object->AddComponent<CanvasGroup>(), 0},
+        {object->AddComponent<RectTransform>(), UiKinds::IsRect},
+        {object->AddComponent<Image>(), UiKinds::IsGraphic},
+        {object->AddComponent<Text>(), UiKinds::IsGraphic},
+        {object->AddComponent<HorizontalLayoutGroup>(), UiKinds::IsLayoutGroup},
+        {object->AddComponent<GridLayoutGroup>(), UiKinds::IsLayoutGroup},
+        {object->AddComponent<ContentSizeFitter>(), UiKinds::IsFitter},
+        {object->AddComponent<Canvas>(), UiKinds::IsCanvas},
+        {object->AddComponent<CanvasGroup>(), UiKinds::IsCanvasGroup},
     };
     // clang-format on
-    LayoutKinds kinds;
+    UiKinds kinds;
     const std::size_t order[] = {0, 0, 1, 2, 2, 1, 3, 4, 3, 5, 6, 7, 7, 0, 6, 5, 4, 2, 1, 0, 1, 1, 7, 3};
     for (std::size_t i : order) EXPECT_EQ(unsigned(kinds.Of(*table[i].first)), table[i].second) << "entry " << i;
 }
@@ -310,7 +310,7 @@ TEST_F(LayoutGroupTest, EachFramesLayoutIsTheLayoutFromNothing)
         change.apply();
         StepFrames(1);
         std::vector<Rect> stepped = LaidOut(*canvasObject);
-        LayoutKinds fresh;
+        UiKinds fresh;
         LayOutTree(*canvasObject, canvas->RootRect(), ui().fonts(), fresh);
         EXPECT_EQ(stepped, LaidOut(*canvasObject));
     }
